@@ -1,0 +1,100 @@
+#include "ChorusDelayLine.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr float fallbackRate = 44100.0f;
+constexpr float twoPi = 6.2831855f;
+constexpr double twoPiDouble = 6.283185307179586;
+
+// (int)(seconds × rate × 0.5), kept inside the ring: the read swings up to twice the half width
+// behind the write, and that span (plus the interpolation neighbour) must fit in the buffer.
+int32_t halfWidthSamples (float seconds, float rate)
+{
+    const float samples = seconds * rate * 0.5f;
+    constexpr int32_t largest = (chorusDelayLineSize - 2) / 2;
+    if (! (samples >= 0.0f))
+        return 0;
+    if (samples >= (float) largest)
+        return largest;
+    return (int32_t) samples;
+}
+
+bool isUsableRate (float rate) { return std::isfinite (rate) && rate > 0.0f; }
+} // namespace
+
+ChorusDelayLine* createModDelay()
+{
+    auto* line = (ChorusDelayLine*) std::malloc (sizeof (ChorusDelayLine));
+    if (line != nullptr)
+        line->buffer = nullptr;
+    return line;
+}
+
+void initModDelay (ChorusDelayLine* line, float width, float sampleRate, float lfoRate)
+{
+    line->size = chorusDelayLineSize;
+    line->width = std::isfinite (width) ? width : 0.0f;
+    line->sampleRate = isUsableRate (sampleRate) ? sampleRate : fallbackRate;
+    line->halfWidth = halfWidthSamples (line->width, line->sampleRate);
+    line->writeIndex = 0;
+    line->readIndex = line->size - line->halfWidth;
+    line->lfoRate = std::isfinite (lfoRate) ? lfoRate : 0.0;
+    line->lfoPhase = 0.0;
+    std::free (line->buffer);
+    line->buffer = (float*) std::calloc ((size_t) line->size, sizeof (float));
+}
+
+void setModDelayWidth (ChorusDelayLine* line, float width)
+{
+    line->halfWidth = halfWidthSamples (width, line->sampleRate);
+    line->readIndex = (line->writeIndex + line->size - line->halfWidth) % line->size;
+}
+
+void setModDelayRate (ChorusDelayLine* line, float rate)
+{
+    line->lfoRate = std::isfinite (rate) ? rate : 0.0;
+}
+
+void setModDelayPhase (ChorusDelayLine* line, double phase)
+{
+    line->lfoPhase = std::isfinite (phase) ? phase : 0.0;
+}
+
+void resetModDelay (ChorusDelayLine* line, float sampleRate)
+{
+    if (isUsableRate (sampleRate))
+        line->sampleRate = sampleRate;
+    line->writeIndex = 0;
+    line->halfWidth = halfWidthSamples (line->width, line->sampleRate);
+    line->readIndex = line->size - line->halfWidth;
+}
+
+float processModDelay (ChorusDelayLine* line, float input)
+{
+    const int32_t size = line->size;
+    line->readIndex = line->readIndex + 1 == size ? 0 : line->readIndex + 1;
+    line->writeIndex = line->writeIndex + 1 == size ? 0 : line->writeIndex + 1;
+    line->buffer[line->writeIndex] = input;
+
+    const float p = std::sin ((float) line->lfoPhase) * (float) line->halfWidth + (float) size + (float) line->readIndex;
+
+    const float advanced = (float) (line->lfoPhase + twoPiDouble * line->lfoRate / line->sampleRate);
+    const float wrapped = std::fmod (advanced, twoPi);
+    line->lfoPhase = std::isfinite (wrapped) ? wrapped : 0.0f;
+
+    const float frac = p - std::floor (p);
+    const int32_t i = (int32_t) p % size;
+    const int32_t next = i + 1 == size ? 0 : i + 1;
+    return (1.0f - frac) * line->buffer[i] + frac * line->buffer[next];
+}
+
+void destroyModDelay (ChorusDelayLine* line)
+{
+    if (line == nullptr)
+        return;
+    std::free (line->buffer);
+    std::free (line);
+}

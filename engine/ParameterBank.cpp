@@ -1,0 +1,276 @@
+#include "ParameterBank.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+bool isValidIndex (const ParameterBank* bank, int index)
+{
+    return bank != nullptr && index >= 0 && (unsigned) index < bank->count;
+}
+
+bool rangeIsFinite (ParameterCurve curve, ParameterValue minimum, ParameterValue maximum)
+{
+    return curve == parameterCurveInteger || (std::isfinite (minimum.asFloat) && std::isfinite (maximum.asFloat));
+}
+
+float engineValueAt (const ParameterRecord& r, float position)
+{
+    const float span = r.maximum.asFloat - r.minimum.asFloat;
+    if (r.curve == parameterCurveSquared)
+        return span * position * position + r.minimum.asFloat;
+    return span * position + r.minimum.asFloat;
+}
+
+// The ramp length in samples; a smoothing time shorter than one sample still takes one,
+// so a zero or non-finite length never reaches the division.
+float rampSamples (float seconds, float rate)
+{
+    const float samples = seconds * rate;
+    return samples >= 1.0f && std::isfinite (samples) ? samples : 1.0f;
+}
+
+bool isUsableRate (float rate) { return std::isfinite (rate) && rate > 0.0f; }
+float finiteOrZero (float v) { return std::isfinite (v) ? v : 0.0f; }
+
+constexpr float fallbackRate = 44100.0f;
+} // namespace
+
+ParameterBank* createParameterBank (unsigned count, float rate)
+{
+    auto* bank = (ParameterBank*) std::malloc (sizeof (ParameterBank));
+    if (bank == nullptr)
+        return nullptr;
+
+    const size_t n = count > 0 ? count : 1;
+    bank->records = (ParameterRecord*) std::calloc (n, sizeof (ParameterRecord));
+    bank->changedList = (int32_t*) std::calloc (n, sizeof (int32_t));
+    bank->smoothingList = (int32_t*) std::calloc (n, sizeof (int32_t));
+    bank->snapshot = (float*) std::calloc (n, sizeof (float));
+    bank->changedCount = 0;
+    bank->smoothingCount = 0;
+    bank->rate = isUsableRate (rate) ? rate : fallbackRate;
+    bank->count = count;
+
+    if (bank->records == nullptr || bank->changedList == nullptr || bank->smoothingList == nullptr
+        || bank->snapshot == nullptr)
+    {
+        destroyParameterBank (bank);
+        return nullptr;
+    }
+    return bank;
+}
+
+void destroyParameterBank (ParameterBank* bank)
+{
+    if (bank == nullptr)
+        return;
+    std::free (bank->records);
+    std::free (bank->changedList);
+    std::free (bank->smoothingList);
+    std::free (bank->snapshot);
+    std::free (bank);
+}
+
+void initParameter (ParameterBank* bank, int index, const char* name, ParameterCurve curve,
+                    float defaultValue, ParameterValue minimum, ParameterValue maximum)
+{
+    if (! isValidIndex (bank, index))
+        return;
+
+    ParameterRecord& r = bank->records[index];
+    r.name = name;
+    r.curve = curve;
+    r.minimum = rangeIsFinite (curve, minimum, maximum) ? minimum : parameterValueFromInt (0);
+    r.maximum = rangeIsFinite (curve, minimum, maximum) ? maximum : parameterValueFromInt (0);
+    r.changed = 0;
+    r.smoothing = 0;
+    r.smoothingTime = 0.0f;
+    r.target = r.current = std::isfinite (defaultValue) ? defaultValue : 0.0f;
+    r.increment = 0.0f;
+    r.ramping = 0;
+    updateMappedValue (&r);
+    r.value = r.mappedTarget;
+}
+
+void updateMappedValue (ParameterRecord* record)
+{
+    ParameterRecord& r = *record;
+    switch (r.curve)
+    {
+        case parameterCurveLinear:
+            r.mappedTarget.asFloat = (r.maximum.asFloat - r.minimum.asFloat) * r.target + r.minimum.asFloat;
+            break;
+        case parameterCurveSquared:
+            r.mappedTarget.asFloat = (r.maximum.asFloat - r.minimum.asFloat) * r.target * r.target + r.minimum.asFloat;
+            break;
+        case parameterCurveInteger:
+        {
+            const float mapped = (float) r.minimum.asInt + (float) (r.maximum.asInt - r.minimum.asInt) * r.target;
+            r.mappedTarget.asInt = (int32_t) mapped;
+            r.value = r.mappedTarget;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+float normaliseParameterValue (const ParameterBank* bank, int index, ParameterValue value)
+{
+    if (! isValidIndex (bank, index))
+        return 0.0f;
+
+    const ParameterRecord& r = bank->records[index];
+    switch (r.curve)
+    {
+        case parameterCurveLinear:
+        case parameterCurveSquared:
+        {
+            const float span = r.maximum.asFloat - r.minimum.asFloat;
+            if (span == 0.0f)
+                return 0.0f;
+            const float linear = (value.asFloat - r.minimum.asFloat) / span;
+            return r.curve == parameterCurveLinear ? linear : std::sqrt (linear);
+        }
+        case parameterCurveInteger:
+        {
+            const int32_t span = r.maximum.asInt - r.minimum.asInt;
+            if (span == 0)
+                return 0.0f;
+            return ((float) value.asInt - (float) r.minimum.asInt) / (float) span;
+        }
+        default:
+            return 0.0f;
+    }
+}
+
+void setParameterValue (ParameterBank* bank, int index, float normalisedValue, bool smooth)
+{
+    if (! isValidIndex (bank, index) || ! std::isfinite (normalisedValue))
+        return;
+
+    ParameterRecord& r = bank->records[index];
+    r.target = normalisedValue;
+
+    if (smooth && r.smoothing == 1)
+    {
+        r.increment = (normalisedValue - r.current) / rampSamples (r.smoothingTime, bank->rate);
+        r.ramping = 1;
+        updateMappedValue (&r);
+        return;
+    }
+
+    r.current = normalisedValue;
+    r.increment = 0.0f;
+    r.ramping = 0;
+    updateMappedValue (&r);
+    r.value = r.mappedTarget;
+}
+
+void setSmoothingTime (ParameterBank* bank, int index, float seconds)
+{
+    if (isValidIndex (bank, index))
+        bank->records[index].smoothingTime = finiteOrZero (seconds);
+}
+
+void enableSmoothing (ParameterBank* bank, int index, float seconds)
+{
+    if (! isValidIndex (bank, index))
+        return;
+
+    ParameterRecord& r = bank->records[index];
+    if (r.smoothing == 0)
+    {
+        r.smoothing = 1;
+        bank->smoothingList[bank->smoothingCount++] = index;
+    }
+    r.smoothingTime = finiteOrZero (seconds);
+}
+
+void setParameterRange (ParameterBank* bank, int index, ParameterValue minimum, ParameterValue maximum)
+{
+    if (! isValidIndex (bank, index))
+        return;
+
+    ParameterRecord& r = bank->records[index];
+    if (! rangeIsFinite (r.curve, minimum, maximum))
+        return;
+    r.minimum = minimum;
+    r.maximum = maximum;
+    updateMappedValue (&r);
+}
+
+bool isContinuousParameter (const ParameterBank* bank, int index)
+{
+    return isValidIndex (bank, index) && bank->records[index].curve != parameterCurveInteger;
+}
+
+void markParameterChanged (ParameterBank* bank, int index)
+{
+    if (! isValidIndex (bank, index))
+        return;
+
+    ParameterRecord& r = bank->records[index];
+    if (r.changed == 1)
+        return;
+    r.changed = 1;
+    bank->changedList[bank->changedCount++] = index;
+}
+
+void clearChangedParameters (ParameterBank* bank)
+{
+    for (uint32_t i = 0; i < bank->changedCount; ++i)
+        bank->records[bank->changedList[i]].changed = 0;
+    bank->changedCount = 0;
+}
+
+const int32_t* takeChangedParameters (ParameterBank* bank, unsigned* count)
+{
+    *count = bank->changedCount;
+    clearChangedParameters (bank);
+    return bank->changedList;
+}
+
+const float* getParameterTargets (ParameterBank* bank)
+{
+    for (uint32_t i = 0; i < bank->count; ++i)
+        bank->snapshot[i] = bank->records[i].target;
+    return bank->snapshot;
+}
+
+void setParameterTargets (ParameterBank* bank, const float* values)
+{
+    for (uint32_t i = 0; i < bank->count; ++i)
+        setParameterValue (bank, (int) i, values[i], false);
+}
+
+void setParameterBankRate (ParameterBank* bank, float rate)
+{
+    if (isUsableRate (rate))
+        bank->rate = rate;
+    setParameterTargets (bank, getParameterTargets (bank));
+}
+
+void advanceParameterRamps (ParameterBank* bank)
+{
+    for (uint32_t i = 0; i < bank->smoothingCount; ++i)
+    {
+        ParameterRecord& r = bank->records[bank->smoothingList[i]];
+        if (r.ramping == 0)
+            continue;
+
+        r.current += r.increment;
+        if ((r.increment > 0.0f && r.current > r.target) || (r.increment < 0.0f && r.current < r.target))
+        {
+            r.current = r.target;
+            r.ramping = 0;
+            r.increment = 0.0f;
+        }
+
+        if (r.curve != parameterCurveInteger)
+            r.value.asFloat = engineValueAt (r, r.current);
+    }
+}

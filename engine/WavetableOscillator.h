@@ -1,0 +1,26 @@
+#pragma once
+
+// Single-cycle table reader. The table is passed on every call, so switching tables keeps the phase.
+class WavetableOscillator
+{
+public:
+    static constexpr int tableSize = 256;
+
+    explicit WavetableOscillator (double sampleRate);
+
+    void setSampleRate (double rate);
+
+    // Advances one output sample at frequency (Hz) and returns the interpolated table value.
+    float nextSample (const float* table, double frequency);
+
+    double getPhase() const { return phase; }
+    void setPhase (double newPhase) { phase = newPhase; wrapPhase(); }
+    double getSampleRate() const { return sampleRate; }
+
+private:
+    void wrapPhase();
+
+    double sampleRate = 44100.0;
+    double phaseIncrementPerHertz = tableSize / 44100.0;
+    double phase = 0.0;
+};

@@ -1,0 +1,247 @@
+#include "ParameterBank.h"
+#include "ParameterTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace
+{
+struct BankDeleter { void operator() (ParameterBank* b) const { destroyParameterBank (b); } };
+using BankPtr = std::unique_ptr<ParameterBank, BankDeleter>;
+
+BankPtr makeTableBank (float rate = 44100.0f)
+{
+    BankPtr bank (createParameterBank (parameterCount, rate));
+    for (int i = 0; i < parameterCount; ++i)
+    {
+        const auto& row = ParameterTable[i];
+        initParameter (bank.get(), i, row.name, row.curve, row.defaultValue,
+                       parameterValueFromFloat (row.minimum), parameterValueFromFloat (row.maximum));
+    }
+    return bank;
+}
+
+// What the channel does for a smoothed set.
+void setSmoothed (ParameterBank* bank, int index, float value, float seconds)
+{
+    enableSmoothing (bank, index, seconds);
+    setParameterValue (bank, index, value, true);
+    markParameterChanged (bank, index);
+}
+
+float engineValue (const ParameterBank* bank, int index) { return bank->records[index].value.asFloat; }
+
+constexpr float nanValue = std::numeric_limits<float>::quiet_NaN();
+constexpr float infValue = std::numeric_limits<float>::infinity();
+} // namespace
+
+TEST (ParameterBank, StartsAtTableDefaults)
+{
+    auto bank = makeTableBank();
+    EXPECT_NEAR (engineValue (bank.get(), paramHighcutResonance), 0.624f, 1e-6f);
+    EXPECT_FLOAT_EQ (engineValue (bank.get(), paramMainVolume), 0.7f);
+    EXPECT_EQ (bank->smoothingCount, 0u);
+    EXPECT_EQ (bank->changedCount, 0u);
+}
+
+TEST (ParameterBank, SmoothedRampRisesLinearlyAndLandsOnTarget)
+{
+    auto bank = makeTableBank (100.0f);
+    auto* b = bank.get();
+    setParameterValue (b, paramNoise, 0.2f, false);
+    setSmoothed (b, paramNoise, 0.6f, 1.0f); // 100 samples
+
+    EXPECT_NEAR (b->records[paramNoise].increment, 0.004f, 1e-7f);
+    float previous = engineValue (b, paramNoise);
+    int steps = 0;
+    while (b->records[paramNoise].ramping == 1 && steps < 1000)
+    {
+        advanceParameterRamps (b);
+        const float v = engineValue (b, paramNoise);
+        EXPECT_GE (v, previous);
+        EXPECT_LE (v, 0.6f);
+        previous = v;
+        ++steps;
+    }
+    EXPECT_GE (steps, 100);
+    EXPECT_LE (steps, 101);
+    EXPECT_EQ (engineValue (b, paramNoise), b->records[paramNoise].mappedTarget.asFloat);
+    EXPECT_EQ (b->records[paramNoise].increment, 0.0f);
+}
+
+TEST (ParameterBank, FallingRampClampsAtTarget)
+{
+    auto bank = makeTableBank (1000.0f);
+    auto* b = bank.get();
+    setSmoothed (b, paramHighcutResonance, 0.0f, 0.01f); // from 0.2, 10 samples
+    for (int i = 0; i < 20; ++i)
+        advanceParameterRamps (b);
+    EXPECT_EQ (b->records[paramHighcutResonance].ramping, 0);
+    EXPECT_FLOAT_EQ (engineValue (b, paramHighcutResonance), 0.03f);
+}
+
+TEST (ParameterBank, SmoothedSetToCurrentPositionKeepsRampingWithSameValue)
+{
+    auto bank = makeTableBank();
+    auto* b = bank.get();
+    setSmoothed (b, paramWobble, 0.5f, 0.01f);
+    EXPECT_EQ (b->records[paramWobble].ramping, 1);
+    EXPECT_EQ (b->records[paramWobble].increment, 0.0f);
+    for (int i = 0; i < 5; ++i)
+        advanceParameterRamps (b);
+    EXPECT_EQ (b->records[paramWobble].ramping, 1);
+    EXPECT_FLOAT_EQ (engineValue (b, paramWobble), 0.5f);
+}
+
+TEST (ParameterBank, IntegerAndSquaredCurves)
+{
+    BankPtr bank (createParameterBank (2, 44100.0f));
+    auto* b = bank.get();
+    initParameter (b, 0, "int", parameterCurveInteger, 0.0f, parameterValueFromInt (0), parameterValueFromInt (5));
+    initParameter (b, 1, "sq", parameterCurveSquared, 0.5f, parameterValueFromFloat (0.0f), parameterValueFromFloat (4.0f));
+
+    setParameterValue (b, 0, 0.99f, false);
+    EXPECT_EQ (b->records[0].value.asInt, 4);
+    setParameterValue (b, 0, 1.0f, false);
+    EXPECT_EQ (b->records[0].value.asInt, 5);
+    EXPECT_FALSE (isContinuousParameter (b, 0));
+
+    EXPECT_FLOAT_EQ (b->records[1].value.asFloat, 1.0f);
+    EXPECT_FLOAT_EQ (normaliseParameterValue (b, 1, parameterValueFromFloat (1.0f)), 0.5f);
+    EXPECT_FLOAT_EQ (normaliseParameterValue (b, 0, parameterValueFromInt (4)), 0.8f);
+    EXPECT_TRUE (isContinuousParameter (b, 1));
+}
+
+TEST (ParameterBank, ChangedListHoldsEachIndexOnce)
+{
+    auto bank = makeTableBank();
+    auto* b = bank.get();
+    markParameterChanged (b, 3);
+    markParameterChanged (b, 3);
+    markParameterChanged (b, 7);
+
+    unsigned count = 0;
+    const int32_t* list = takeChangedParameters (b, &count);
+    ASSERT_EQ (count, 2u);
+    EXPECT_EQ (list[0], 3);
+    EXPECT_EQ (list[1], 7);
+    EXPECT_EQ (b->records[3].changed, 0);
+    EXPECT_EQ (b->changedCount, 0u);
+
+    markParameterChanged (b, 3);
+    EXPECT_EQ (b->changedCount, 1u);
+    clearChangedParameters (b);
+    EXPECT_EQ (b->records[3].changed, 0);
+    takeChangedParameters (b, &count);
+    EXPECT_EQ (count, 0u);
+}
+
+TEST (ParameterBank, SmoothingListAppendsOnce)
+{
+    auto bank = makeTableBank();
+    auto* b = bank.get();
+    for (int i = 0; i < 3; ++i)
+        setSmoothed (b, paramGrain, 0.1f * i, 0.01f);
+    setSmoothed (b, paramNoise, 0.3f, 0.01f);
+    ASSERT_EQ (b->smoothingCount, 2u);
+    EXPECT_EQ (b->smoothingList[0], paramGrain);
+    EXPECT_EQ (b->smoothingList[1], paramNoise);
+}
+
+TEST (ParameterBank, RateChangeEndsEveryRamp)
+{
+    auto bank = makeTableBank();
+    auto* b = bank.get();
+    setSmoothed (b, paramNoise, 0.9f, 1.0f);
+    setSmoothed (b, paramChorusFreq, 0.0f, 1.0f);
+    advanceParameterRamps (b);
+
+    setParameterBankRate (b, 48000.0f);
+    EXPECT_EQ (b->rate, 48000.0f);
+    EXPECT_EQ (b->records[paramNoise].ramping, 0);
+    EXPECT_FLOAT_EQ (engineValue (b, paramNoise), 0.9f);
+    EXPECT_FLOAT_EQ (engineValue (b, paramChorusFreq), 0.0f);
+    EXPECT_EQ (b->changedCount, 2u) << "a rate change marks nothing new";
+}
+
+TEST (ParameterBank, SetTargetsJumpsWithoutMarking)
+{
+    auto bank = makeTableBank();
+    auto* b = bank.get();
+    float values[parameterCount];
+    for (int i = 0; i < parameterCount; ++i)
+        values[i] = 1.0f;
+    setParameterTargets (b, values);
+    EXPECT_FLOAT_EQ (engineValue (b, paramHighcutResonance), 3.0f);
+    EXPECT_EQ (b->changedCount, 0u);
+    const float* snapshot = getParameterTargets (b);
+    EXPECT_EQ (snapshot[paramChorusFreq], 1.0f);
+}
+
+TEST (ParameterBank, RangeChangeRemapsTarget)
+{
+    auto bank = makeTableBank();
+    auto* b = bank.get();
+    setParameterRange (b, paramChorusFreq, parameterValueFromFloat (0.0f), parameterValueFromFloat (10.0f));
+    EXPECT_FLOAT_EQ (b->records[paramChorusFreq].mappedTarget.asFloat, 3.0f);
+    setParameterValue (b, paramChorusFreq, 0.5f, false);
+    EXPECT_FLOAT_EQ (engineValue (b, paramChorusFreq), 5.0f);
+}
+
+// A ramp shorter than one sample (or with a zero or broken time or rate) must still be a ramp of
+// at least one sample that ends, never a division by zero.
+TEST (ParameterBankFaults, SubSampleRampsTakeOneSample)
+{
+    const float times[] = { 0.0f, 1e-9f, -1.0f, nanValue, infValue };
+    for (float seconds : times)
+    {
+        auto bank = makeTableBank();
+        auto* b = bank.get();
+        setSmoothed (b, paramNoise, 0.8f, seconds);
+        EXPECT_TRUE (std::isfinite (b->records[paramNoise].increment)) << seconds;
+        advanceParameterRamps (b);
+        EXPECT_FLOAT_EQ (engineValue (b, paramNoise), 0.8f) << "one sample reaches the target";
+        advanceParameterRamps (b);
+        EXPECT_EQ (b->records[paramNoise].ramping, 0) << seconds;
+        EXPECT_FLOAT_EQ (engineValue (b, paramNoise), 0.8f) << seconds;
+    }
+}
+
+TEST (ParameterBankFaults, NonFiniteValuesNeverEnterTheBank)
+{
+    auto bank = makeTableBank();
+    auto* b = bank.get();
+    setSmoothed (b, paramNoise, nanValue, 0.01f);
+    setParameterValue (b, paramGrain, infValue, false);
+    setParameterValue (b, paramGrain, -infValue, true);
+    setParameterBankRate (b, nanValue);
+    setParameterBankRate (b, 0.0f);
+    initParameter (b, paramWobble, "Wobble", parameterCurveLinear, nanValue, parameterValueFromFloat (0.0f),
+                   parameterValueFromFloat (1.0f));
+    setParameterRange (b, paramChorus, parameterValueFromFloat (nanValue), parameterValueFromFloat (1.0f));
+
+    EXPECT_EQ (b->rate, 44100.0f);
+    for (int step = 0; step < 3; ++step)
+    {
+        advanceParameterRamps (b);
+        for (int i = 0; i < parameterCount; ++i)
+        {
+            EXPECT_TRUE (std::isfinite (b->records[i].target)) << i;
+            EXPECT_TRUE (std::isfinite (b->records[i].current)) << i;
+            EXPECT_TRUE (std::isfinite (b->records[i].value.asFloat)) << i;
+        }
+    }
+    EXPECT_FLOAT_EQ (engineValue (b, paramNoise), 0.15f);
+    EXPECT_FLOAT_EQ (engineValue (b, paramGrain), 0.5f);
+}
+
+TEST (ParameterBankFaults, DegenerateRangeNormalisesToZero)
+{
+    BankPtr bank (createParameterBank (1, 44100.0f));
+    initParameter (bank.get(), 0, "flat", parameterCurveLinear, 0.5f, parameterValueFromFloat (2.0f),
+                   parameterValueFromFloat (2.0f));
+    EXPECT_EQ (normaliseParameterValue (bank.get(), 0, parameterValueFromFloat (2.0f)), 0.0f);
+}
