@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs the main job.
+# Sets up the machine, builds everything, installs the plug-in and its data, and renders a demo
+# phrase through the installed bundle into out/sivo-demo.wav.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/setup.sh"
 
 build="$here/build/release"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
+vst3_dir="${SIVO_VST3_DIR:-$HOME/.vst3}"
+data_dir="${SIVO_DATA_DIR:-/opt/Quillmere/Sivo}"
+
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DSIVO_VST3_INSTALL_DIR="$vst3_dir" -DSIVO_DATA_INSTALL_DIR="$data_dir"
 cmake --build "$build" --parallel "$(nproc)"
 
-if [ -x "$build/bench/engine_bench" ]; then
-  "$build/bench/engine_bench"
+cmake --install "$build" --component plugin
+if mkdir -p "$data_dir" 2>/dev/null && [ -w "$data_dir" ]; then
+  cmake --install "$build" --component data
 else
-  echo "Built everything in $build; nothing runnable yet beyond the tests (scripts/test.sh)."
+  echo "The data folder $data_dir needs root; installing it with sudo."
+  sudo cmake --install "$build" --component data
 fi
+
+mkdir -p "$here/out"
+SIVO_DATA_DIR="$data_dir" "$build/tools/host/sivo-host" \
+  --plugin "$vst3_dir/Sivo.vst3" --out "$here/out/sivo-demo.wav"
+
+echo
+echo "Installed: $vst3_dir/Sivo.vst3 and the factory presets in $data_dir"
+echo "Demo: $here/out/sivo-demo.wav"

@@ -1,0 +1,33 @@
+# Installing puts the bundle where Linux VST3 hosts look, and the factory presets and the asset
+# pack into the product data folder. Two components, because the data folder may need root.
+if(NOT TARGET Sivo_VST3)
+  return()
+endif()
+
+set(SIVO_VST3_INSTALL_DIR "$ENV{HOME}/.vst3" CACHE PATH "Folder that receives Sivo.vst3")
+if(NOT "$ENV{SIVO_DATA_DIR}" STREQUAL "")
+  set(sivo_default_data_dir "$ENV{SIVO_DATA_DIR}")
+else()
+  set(sivo_default_data_dir "/opt/Quillmere/Sivo")
+endif()
+set(SIVO_DATA_INSTALL_DIR "${sivo_default_data_dir}" CACHE PATH "The product data folder")
+
+install(DIRECTORY "${SIVO_VST3_BUNDLE}" DESTINATION "${SIVO_VST3_INSTALL_DIR}" USE_SOURCE_PERMISSIONS
+        COMPONENT plugin)
+
+get_property(sivo_factory_presets GLOBAL PROPERTY SIVO_FACTORY_PRESETS_DIR)
+if(NOT sivo_factory_presets AND DEFINED SIVO_FACTORY_PRESETS_DIR)
+  set(sivo_factory_presets "${SIVO_FACTORY_PRESETS_DIR}")
+endif()
+if(sivo_factory_presets)
+  install(DIRECTORY "${sivo_factory_presets}/" DESTINATION "${SIVO_DATA_INSTALL_DIR}/Factory Presets"
+          COMPONENT data)
+endif()
+
+get_property(sivo_asset_pack GLOBAL PROPERTY SIVO_ASSET_PACK)
+if(NOT sivo_asset_pack AND DEFINED SIVO_ASSET_PACK)
+  set(sivo_asset_pack "${SIVO_ASSET_PACK}")
+endif()
+if(sivo_asset_pack)
+  install(FILES "${sivo_asset_pack}" DESTINATION "${SIVO_DATA_INSTALL_DIR}/appdata" COMPONENT data)
+endif()
