@@ -1,0 +1,8 @@
+#pragma once
+
+// Marker of the component that hosts tooltips.
+class QMTooltipParent
+{
+protected:
+    ~QMTooltipParent() = default;
+};
