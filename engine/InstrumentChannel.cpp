@@ -1,0 +1,211 @@
+#include "InstrumentChannel.h"
+
+#include "EmbeddedSoundData.h"
+#include "ParameterTable.h"
+#include "WavSampleReader.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+constexpr float chorusCentreWidth = 0.001f;  // seconds
+constexpr float chorusStartRate = 1.2f;      // Hz
+constexpr double chorusWidthPerDepth = 0.002;
+constexpr double pi = 3.14159265358979323846;
+constexpr float grainScale = 8.0f;
+
+struct NoteFrequencies
+{
+    double hz[SynthBase::midiNoteCount];
+    NoteFrequencies()
+    {
+        for (int n = 0; n < SynthBase::midiNoteCount; ++n)
+            hz[n] = 440.0 * std::pow (2.0, (n - 69) / 12.0);
+    }
+};
+
+const NoteFrequencies noteFrequencies;
+
+ChorusDelayLine* makeChorusLine (float rate)
+{
+    ChorusDelayLine* line = createModDelay();
+    if (line == nullptr)
+        throw std::bad_alloc();
+    initModDelay (line, chorusCentreWidth, rate, chorusStartRate);
+    if (line->buffer == nullptr)
+    {
+        destroyModDelay (line);
+        throw std::bad_alloc();
+    }
+    return line;
+}
+} // namespace
+
+double InstrumentChannel::noteFrequency (int note)
+{
+    return isMidiNote (note) ? noteFrequencies.hz[note] : 0.0;
+}
+
+InstrumentChannel::InstrumentChannel (SynthBase::EventLockCallback lock, void* context, float rate)
+{
+    lockCallback = lock;
+    lockContext = context;
+    sampleRate = std::isfinite (rate) && rate > 0.0f ? (double) rate : 44100.0;
+
+    for (int k = 0; k < embeddedWavetableCount; ++k)
+    {
+        float* table = (k < tablesPerBank ? bank1.samples : bank2.samples) + tableLength * (k % tablesPerBank);
+        const EmbeddedFile& file = embeddedWavetableFiles[k];
+        soundDataValid &= readWavSamples (file.data, file.size, tableLength, 1.0f, table);
+    }
+
+    grainSample = (float*) std::malloc (sizeof (float) * GrainPlayer::textureLength);
+    if (grainSample == nullptr)
+        throw std::bad_alloc();
+    soundDataValid &= readWavSamples (embeddedGrainFile.data, embeddedGrainFile.size, GrainPlayer::textureLength,
+                                      grainScale, grainSample);
+
+    Voice* voices[voiceCount] = {};
+    try
+    {
+        for (int i = 0; i < voiceCount; ++i)
+            voices[i] = new InstrumentVoice (this, bank1.samples, bank2.samples, envelopeDefaults, grainSample, &noise);
+
+        handlers[synthEventNoteOn] = &InstrumentChannel::handleNoteOn;
+        handlers[synthEventNoteOff] = &InstrumentChannel::handleNoteOff;
+        handlers[synthEventSustainPedal] = &InstrumentChannel::handleSustainPedal;
+        handlers[synthEventPitchBend] = &InstrumentChannel::handlePitchBend;
+
+        leftChorus = makeChorusLine ((float) sampleRate);
+        rightChorus = makeChorusLine ((float) sampleRate);
+        setModDelayPhase (rightChorus, pi);
+
+        pitchBend = 0.0;
+    }
+    catch (...)
+    {
+        for (Voice* v : voices)
+            delete v;
+        destroyModDelay (leftChorus);
+        destroyModDelay (rightChorus);
+        std::free (grainSample);
+        throw;
+    }
+
+    // From here the base owns the voices.
+    initialise (voices, voiceCount);
+}
+
+InstrumentChannel::~InstrumentChannel()
+{
+    std::free (grainSample);
+    grainSample = nullptr;
+    destroyModDelay (leftChorus);
+    destroyModDelay (rightChorus);
+    leftChorus = rightChorus = nullptr;
+}
+
+//==============================================================================
+
+void InstrumentChannel::noteOn (int, int note, float velocity, int time, bool lockHeld)
+{
+    if (! isMidiNote (note))
+        return;
+    postEvent ({ synthEventNoteOn, time, note, noteFrequency (note), (double) velocity }, lockHeld);
+}
+
+void InstrumentChannel::noteOff (int, int note, float velocity, int time, bool lockHeld)
+{
+    if (! isMidiNote (note))
+        return;
+    postEvent ({ synthEventNoteOff, time, note, noteFrequency (note), (double) velocity }, lockHeld);
+}
+
+void InstrumentChannel::pitchBendChange (int, float value, int time)
+{
+    postEvent ({ synthEventPitchBend, time, 0, (double) value, 0.0 }, false);
+}
+
+void InstrumentChannel::controllerChange (int, int controller, float value, int time)
+{
+    if (controller == 64)
+        postEvent ({ synthEventSustainPedal, time, 0, (double) value, 0.0 }, false);
+}
+
+void InstrumentChannel::handleEvent (const SynthEvent& event)
+{
+    if (event.type >= 0 && event.type < synthEventTypeCount)
+        handlers[event.type](*this, event);
+}
+
+void InstrumentChannel::handleNoteOn (InstrumentChannel& channel, const SynthEvent& event)
+{
+    Voice* v = channel.voiceForNote (event.note);
+    if (v == nullptr || v->isHeld())
+        return;  // a second note-on for a key that is still down does nothing
+    v->setValue (0, (float) event.value);
+    v->setValue (1, (float) event.velocity);
+    v->startVoice();
+}
+
+void InstrumentChannel::handleNoteOff (InstrumentChannel& channel, const SynthEvent& event)
+{
+    if (Voice* v = channel.takeVoiceForNote (event.note))
+        v->releaseVoice();
+}
+
+void InstrumentChannel::handleSustainPedal (InstrumentChannel& channel, const SynthEvent& event)
+{
+    channel.setSustainPedal ((float) event.value);
+}
+
+void InstrumentChannel::handlePitchBend (InstrumentChannel& channel, const SynthEvent& event)
+{
+    channel.pitchBend = std::isfinite (event.value) ? event.value : 0.0;
+}
+
+//==============================================================================
+
+int InstrumentChannel::getNumParameters() { return parameterCount; }
+
+ParameterInfo InstrumentChannel::getParameterInfo (int index)
+{
+    if (index < 0 || index >= parameterCount)
+        return { "", parameterCurveLinear, 0.0f, 0.0f, 1.0f };
+    const ParameterTableRow& row = ParameterTable[index];
+    return { row.name, row.curve, row.defaultValue, row.minimum, row.maximum };
+}
+
+void InstrumentChannel::processFrame (float* frame)
+{
+    voiceSum[0] = frame[0];
+    voiceSum[1] = frame[1];
+
+    const float volume = getParameterTarget (paramMainVolume) * 0.5f;
+    const float depth = getParameterTarget (paramChorus);
+    const float lfoRate = engineValue (paramChorusFreq);
+    const float width = (float) (depth * chorusWidthPerDepth);
+
+    setModDelayRate (leftChorus, lfoRate);
+    setModDelayRate (rightChorus, lfoRate);
+    setModDelayWidth (leftChorus, width);
+    setModDelayWidth (rightChorus, width);
+
+    frame[0] = processModDelay (leftChorus, frame[0]) * volume;
+    frame[1] = processModDelay (rightChorus, frame[1]) * volume;
+
+    clearChangedParameters (bank);
+}
+
+void InstrumentChannel::setSampleRate (double rate)
+{
+    if (! (std::isfinite (rate) && rate > 0.0))
+        return;
+    resetModDelay (leftChorus, (float) rate);
+    resetModDelay (rightChorus, (float) rate);
+    SynthBase::Channel::setSampleRate (rate);
+    for (Voice* v : voicePool)
+        v->setSampleRate (rate);
+}

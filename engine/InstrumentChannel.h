@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ChorusDelayLine.h"
+#include "Envelope.h"
+#include "InstrumentVoice.h"
+#include "NoiseGenerator.h"
+#include "SynthBase.h"
+
+// The product's channel: the sound data (two banks of six single-cycle tables and the grain
+// texture, decoded once from the embedded WAV files), 32 instrument voices, the stereo chorus and
+// the master volume.
+//
+// Per host block the owner calls, on the audio thread:
+//   setParameterSmoothed (i, value, blockLength / sampleRate) for every parameter,
+//   processMidiMessage (status, data1, data2, sampleOffset, true) for every MIDI message,
+//   beginBlock(), then for j = 0 .. blockLength - 1:
+//   float frame[2] = { 0, 0 }; renderFrame (j, frame);  // frame[0] left, frame[1] right
+class InstrumentChannel final : public SynthBase::Channel
+{
+public:
+    static constexpr int voiceCount = 32;
+    static constexpr int tableLength = WavetableOscillator::tableSize;
+    static constexpr int tablesPerBank = InstrumentVoice::tablesPerBank;
+
+    struct WavetableBank
+    {
+        float samples[tablesPerBank * tableLength];
+        const float* table (int k) const { return samples + tableLength * k; }
+    };
+
+    // lock: enters/leaves the recursive lock that guards the pending events, called with
+    // lockContext (null: the caller promises that all events are posted from the rendering thread).
+    InstrumentChannel (SynthBase::EventLockCallback lock, void* lockContext, float sampleRate);
+    ~InstrumentChannel() override;
+
+    double getPitchBend() override { return pitchBend; }
+
+    void noteOn (int midiChannel, int note, float velocity, int time, bool lockHeld) override;
+    void noteOff (int midiChannel, int note, float velocity, int time, bool lockHeld) override;
+    void pitchBendChange (int midiChannel, float value, int time) override;
+    void controllerChange (int midiChannel, int controller, float value, int time) override;
+
+    int getNumParameters() override;
+    ParameterInfo getParameterInfo (int index) override;
+    void parameterChanged (int, ParameterValue) override {}
+
+    void handleEvent (const SynthEvent& event) override;
+    void processFrame (float* frame) override;
+    void setSampleRate (double rate) override;
+
+    static void handleNoteOn (InstrumentChannel& channel, const SynthEvent& event);
+    static void handleNoteOff (InstrumentChannel& channel, const SynthEvent& event);
+    static void handleSustainPedal (InstrumentChannel& channel, const SynthEvent& event);
+    static void handlePitchBend (InstrumentChannel& channel, const SynthEvent& event);
+
+    // Equal temperament, A4 = note 69 = 440 Hz; 0 outside 0..127.
+    static double noteFrequency (int note);
+
+    const WavetableBank& getBank1() const { return bank1; }
+    const WavetableBank& getBank2() const { return bank2; }
+    const float* getGrainSample() const { return grainSample; }
+    const ChorusDelayLine& getLeftChorus() const { return *leftChorus; }
+    const ChorusDelayLine& getRightChorus() const { return *rightChorus; }
+    // False when an embedded file did not hold its layout (that data then plays as silence).
+    bool soundDataIsValid() const { return soundDataValid; }
+    // The last frame's sum of the voices, before chorus and volume.
+    const float* getVoiceSum() const { return voiceSum; }
+
+private:
+    using Handler = void (*) (InstrumentChannel&, const SynthEvent&);
+    using Voice = SynthBase::Voice;
+
+    WavetableBank bank1;
+    WavetableBank bank2;
+    float* grainSample = nullptr;
+    ChorusDelayLine* leftChorus = nullptr;
+    ChorusDelayLine* rightChorus = nullptr;
+    double pitchBend = 0.0;
+    EnvelopeSettings envelopeDefaults { 0.1f, 0.1f, 1.0f, 0.9f };
+    Handler handlers[synthEventTypeCount] = {};
+    NoiseGenerator noise;
+    bool soundDataValid = true;
+    float voiceSum[SynthBase::outputChannelCount] = {};
+};

@@ -1,0 +1,209 @@
+#include "InstrumentVoice.h"
+
+#include "ParameterTable.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double twoPi = 6.283185307179586;
+constexpr double pitchWobbleRate = 0.5;     // Hz on a 1 Hz LFO clock
+constexpr double amplitudeWobbleRate = 0.2;
+constexpr double cutoffWobbleRate = 0.74;
+// The rotors are put back on the exact sines this often, so rounding cannot build up over a long note.
+constexpr int32_t resyncInterval = 4096;
+
+float bendRatioOf (double bend) { return std::pow (2.0f, (float) (bend * 2.0 / 12.0)); }
+} // namespace
+
+void InstrumentVoice::SineRotor::start (double radiansPerFrame)
+{
+    rate = radiansPerFrame;
+    stepSin = std::sin (radiansPerFrame);
+    stepCos = std::cos (radiansPerFrame);
+    s = 0.0;
+    c = 1.0;
+}
+
+InstrumentVoice::InstrumentVoice (SynthBase::Channel* owner, const float* firstBank, const float* secondBank,
+                                  const EnvelopeSettings& envelopeDefaults, const float* grainSample,
+                                  NoiseGenerator* noiseSource)
+    : SynthBase::Voice (owner),
+      bank1 (firstBank),
+      bank2 (secondBank),
+      oscillator1 (owner->getSampleRate()),
+      oscillator2 (owner->getSampleRate()),
+      envelopeSettings (envelopeDefaults),
+      noise (noiseSource)
+{
+    const double rate = owner->getSampleRate();
+    grain.data = grainSample;
+    grain.position = 0.0;
+    initEnvelope (&envelope, &envelopeSettings, (float) rate);
+    filter.smoothingDivisor = 100.0f;
+    filter.restart();
+    setSampleRate (rate);
+}
+
+void InstrumentVoice::setValue (int which, float value)
+{
+    if (which == 0)
+    {
+        if (std::isfinite (value) && value >= 0.0f)
+            frequency = value;
+    }
+    else if (which == 1)
+    {
+        velocity = value >= 0.0f ? (value <= 1.0f ? value : 1.0f) : 0.0f;
+    }
+}
+
+float InstrumentVoice::getValue (int which)
+{
+    return which == 0 ? frequency : (which == 1 ? velocity : 0.0f);
+}
+
+void InstrumentVoice::setSampleRate (double rate)
+{
+    if (! (std::isfinite (rate) && rate > 0.0))
+        return;
+    SynthBase::Voice::setSampleRate (rate);
+    grain.setSampleRate (rate);
+    oscillator1.setSampleRate (rate);
+    oscillator2.setSampleRate (rate);
+    filter.setSampleRate (rate);
+}
+
+bool InstrumentVoice::isSustainedByPedal()
+{
+    return channel->getSustainPedal() >= 0.5f;
+}
+
+int InstrumentVoice::tableIndex (float wave)
+{
+    const float rounded = wave + 0.5f;
+    if (! (rounded >= 1.0f))  // NaN too
+        return 0;
+    return rounded >= (float) (tablesPerBank - 1) ? tablesPerBank - 1 : (int) rounded;
+}
+
+void InstrumentVoice::startVoice()
+{
+    lfoTime = 0.0;
+    held = true;
+
+    const float attackParameter = channel->engineValue (paramAttack);
+    const float releaseParameter = channel->engineValue (paramRelease);
+    float attack = 4.0f * attackParameter * attackParameter * attackParameter;
+    const float release = 6.0f * releaseParameter * releaseParameter;
+    if (channel->engineValue (paramAttackVelMod) > 0.5f)
+    {
+        const float k = 1.0f - velocity;
+        attack = attack * (k * k * k);
+    }
+
+    envelopeSettings.attack = attack + 0.0001f;
+    envelopeSettings.release = release + 0.001f;
+    initEnvelope (&envelope, &envelopeSettings, (float) channel->getSampleRate());
+    triggerEnvelope (&envelope);
+
+    filter.restart();
+
+    lfoIncrement = (float) (twoPi / sampleRate);
+    pitchWobble.start (pitchWobbleRate * (double) lfoIncrement);
+    amplitudeWobble.start (amplitudeWobbleRate * (double) lfoIncrement);
+    cutoffWobble.start (cutoffWobbleRate * (double) lfoIncrement);
+    framesSinceResync = 0;
+
+    cutoffVelocityFactor = channel->engineValue (paramHighCutVelMod) > 0.5f ? velocity * velocity * 0.8f + 0.2f : 1.0f;
+    gainVelocityFactor = channel->engineValue (paramVolumeVelMod) > 0.5f ? velocity * velocity * 0.7f + 0.3f : 0.7f;
+}
+
+void InstrumentVoice::releaseVoice()
+{
+    held = false;
+    releaseEnvelope (&envelope);
+}
+
+bool InstrumentVoice::renderVoiceFrame (int, float* frame)
+{
+    const SynthBase::Channel& ch = *channel;
+
+    const double bend = channel->getPitchBend();
+    if (bend != bendForRatio)
+    {
+        bendForRatio = bend;
+        bendRatio = bendRatioOf (bend);
+    }
+    const double f = (double) (bendRatio * frequency);
+
+    const float wobble = ch.engineValue (paramWobble);
+    const float noiseParameter = ch.engineValue (paramNoise);
+    const float noiseAmount = noiseParameter * noiseParameter;
+    const float grainAmount = ch.engineValue (paramGrain);
+    const float morph = ch.engineValue (paramWaveMorph);
+    const float cut = ch.engineValue (paramHighcutFrequency);
+
+    float env = stepEnvelope (&envelope);
+    if (envelope.stage == envelopeAttack || envelope.stage == envelopeRelease)
+        env = env * env;
+
+    lfoTime += lfoIncrement;
+    pitchWobble.advance();
+    amplitudeWobble.advance();
+    cutoffWobble.advance();
+    if (++framesSinceResync >= resyncInterval)
+    {
+        framesSinceResync = 0;
+        pitchWobble.resync (lfoTime);
+        amplitudeWobble.resync (lfoTime);
+        cutoffWobble.resync (lfoTime);
+    }
+
+    const float t = 0.006f * wobble * (float) pitchWobble.s;
+    const float v = 0.09f * wobble * (float) amplitudeWobble.s;
+
+    const float* table1 = bank1 + WavetableOscillator::tableSize * tableIndex (ch.engineValue (paramWaveB));
+    const float* table2 = bank2 + WavetableOscillator::tableSize * tableIndex (ch.engineValue (paramWaveA));
+    const float s1 = oscillator1.nextSample (table1, (1.0 + t) * f);
+    const float s2 = oscillator2.nextSample (table2, (1.0 - t) * f);
+
+    const float a = s1 * (1.0f - v);
+    const float b = s2 * (1.0f + v);
+    float mix = a + (b - a) * morph;
+
+    const float n = noise->nextNoise();
+    mix = mix + (n - mix) * noiseAmount;
+
+    float gL, gR;
+    grain.next (gL, gR);
+
+    const float x = mix * env;
+
+    leftWindowIndex = leftWindowIndex + 1 == windowLength ? 0 : leftWindowIndex + 1;
+    leftWindowSum = (leftWindowSum + gL) - leftWindow[leftWindowIndex];
+    leftWindow[leftWindowIndex] = gL;
+    rightWindowIndex = rightWindowIndex + 1 == windowLength ? 0 : rightWindowIndex + 1;
+    rightWindowSum = (rightWindowSum + gR) - rightWindow[rightWindowIndex];
+    rightWindow[rightWindowIndex] = gR;
+
+    const float gainL = 1.0f - (leftWindowSum / (float) windowLength) * grainAmount;
+    const float gainR = 1.0f - (rightWindowSum / (float) windowLength) * grainAmount;
+
+    float damping = (3.0f - ch.engineValue (paramHighcutResonance)) * cutoffVelocityFactor;
+    if (! (damping >= 0.04f))
+        damping = 0.04f;
+
+    const double wobbleTerm = cutoffWobble.s * f * 2.4 * (double) wobble * (double) cut;
+    const double cutDouble = cut;
+    const double keyTerm = (cutDouble * cutDouble * (20000.0 - f) + f) * (double) cutoffVelocityFactor;
+    const double target = filter.clampCutoff (wobbleTerm + keyTerm);
+
+    const float y = filter.process (target, damping, x);
+
+    const float out = y * gainVelocityFactor;
+    frame[0] = gainL * out;
+    frame[1] = gainR * out;
+
+    return envelope.stage == envelopeIdle;
+}

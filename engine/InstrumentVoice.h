@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Envelope.h"
+#include "GrainPlayer.h"
+#include "NoiseGenerator.h"
+#include "ResonantLowPass.h"
+#include "SynthBase.h"
+#include "WavetableOscillator.h"
+
+#include <cmath>
+
+// One note of the pad: two morphing wavetable oscillators with slow wobble, noise, an
+// attack/release envelope, a key-tracked resonant low-pass and the grain texture's stereo gains.
+class InstrumentVoice final : public SynthBase::Voice
+{
+public:
+    static constexpr int windowLength = 180;
+    static constexpr int tablesPerBank = 6;
+
+    // bank1 and bank2: six 256-sample tables each; grainSample: GrainPlayer::textureLength floats;
+    // noise: the channel's generator. None of them is owned.
+    InstrumentVoice (SynthBase::Channel* owner, const float* bank1, const float* bank2,
+                     const EnvelopeSettings& envelopeDefaults, const float* grainSample, NoiseGenerator* noise);
+
+    void setValue (int which, float value) override;
+    float getValue (int which) override;
+    void setSampleRate (double rate) override;
+    bool isSustainedByPedal() override;
+    void startVoice() override;
+    void releaseVoice() override;
+    bool isHeld() override { return held; }
+    bool renderVoiceFrame (int channels, float* frame) override;
+
+    // Table number of a "Wave A" / "Wave B" value: rounded, kept to 0..5.
+    static int tableIndex (float wave);
+
+    const Envelope& getEnvelope() const { return envelope; }
+    const ResonantLowPass& getFilter() const { return filter; }
+    const GrainPlayer& getGrainPlayer() const { return grain; }
+
+private:
+    // sin and cos of a fixed-rate angle, advanced by rotation instead of a sine per frame.
+    struct SineRotor
+    {
+        double s = 0.0, c = 1.0, stepSin = 0.0, stepCos = 1.0, rate = 0.0;
+        void start (double radiansPerFrame);
+        void advance()
+        {
+            const double ns = s * stepCos + c * stepSin;
+            c = c * stepCos - s * stepSin;
+            s = ns;
+        }
+        void resync (double time) { s = std::sin (rate * time); c = std::cos (rate * time); }
+    };
+
+    float frequency = 400.0f;
+    float velocity = 0.0f;
+    bool held = false;
+    const float* bank1;
+    const float* bank2;
+    WavetableOscillator oscillator1;
+    WavetableOscillator oscillator2;
+    ResonantLowPass filter;
+    double lfoTime = 0.0;
+    EnvelopeSettings envelopeSettings;
+    Envelope envelope {};
+    GrainPlayer grain;
+    float leftWindow[windowLength] = {};
+    int32_t leftWindowIndex = 0;
+    float leftWindowSum = 0.0f;
+    float rightWindow[windowLength] = {};
+    int32_t rightWindowIndex = 0;
+    float rightWindowSum = 0.0f;
+    float lfoIncrement = 0.0f;
+    float cutoffVelocityFactor = 1.0f;
+    float gainVelocityFactor = 0.7f;
+
+    NoiseGenerator* noise;
+    SineRotor pitchWobble, amplitudeWobble, cutoffWobble;
+    int32_t framesSinceResync = 0;
+    double bendForRatio = 0.0;
+    float bendRatio = 1.0f;
+};

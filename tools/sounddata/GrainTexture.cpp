@@ -1,0 +1,85 @@
+#include "GrainTexture.h"
+
+#include <cmath>
+
+namespace sounddata
+{
+namespace
+{
+constexpr double pi = 3.14159265358979323846;
+
+// splitmix64: small, fast and the same everywhere.
+struct Random
+{
+    uint64_t state;
+    uint64_t next()
+    {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double uniform() { return (double) (next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
+    double gaussian()
+    {
+        const double u = 1.0 - uniform();
+        return std::sqrt (-2.0 * std::log (u)) * std::cos (2.0 * pi * uniform());
+    }
+};
+
+double rmsOf (const std::vector<double>& x)
+{
+    double sum = 0.0;
+    for (double v : x)
+        sum += v * v;
+    return std::sqrt (sum / (double) x.size());
+}
+} // namespace
+
+std::vector<int16_t> makeGrainTexture (uint64_t seed)
+{
+    Random random { seed };
+    const int sounding = grainTextureLength - grainSilentTail;
+    std::vector<double> x ((size_t) grainTextureLength, 0.0);
+
+    // Grains 20..120 ms long every 4..20 ms, each a Hann-windowed burst of softly low-passed noise
+    // at its own strength: the overlap keeps the level even while the strength varies.
+    for (int start = 0; start < sounding;)
+    {
+        const int length = (int) ((0.02 + 0.10 * random.uniform()) * grainTextureRate);
+        const double strength = std::exp (0.45 * random.gaussian());
+        double lowPassed = 0.0;
+        for (int i = 0; i < length && start + i < sounding; ++i)
+        {
+            lowPassed += 0.6 * (random.gaussian() - lowPassed);
+            const double window = 0.5 - 0.5 * std::cos (2.0 * pi * (i + 0.5) / length);
+            x[(size_t) (start + i)] += strength * window * lowPassed;
+        }
+        start += (int) ((0.004 + 0.016 * random.uniform()) * grainTextureRate);
+    }
+
+    // Fade into the silent tail over 20 ms so it does not end in a click.
+    const int fade = grainTextureRate / 50;
+    for (int i = 0; i < fade; ++i)
+        x[(size_t) (sounding - fade + i)] *= 0.5 + 0.5 * std::cos (pi * (i + 1) / fade);
+
+    // Level: RMS to target, peaks softly limited below the ceiling, RMS again.
+    const double knee = 0.40;
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        const double gain = grainTargetRms / rmsOf (x);
+        for (double& v : x)
+        {
+            v *= gain;
+            const double m = std::fabs (v);
+            if (m > knee)
+                v = std::copysign (knee + (grainPeakCeiling - knee) * std::tanh ((m - knee) / (grainPeakCeiling - knee)), v);
+        }
+    }
+
+    std::vector<int16_t> samples ((size_t) grainTextureLength, 0);
+    for (size_t i = 0; i < x.size(); ++i)
+        samples[i] = (int16_t) std::lround (x[i] * 32767.0);
+    return samples;
+}
+} // namespace sounddata
