@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Naming rules of preset files and categories. Comparisons fold only the letters a to z, so the
+// order and the lookups are the same on every machine whatever its locale.
+namespace PresetNames
+{
+// <0, 0 or >0, comparing code points after a-z is turned into A-Z.
+int compareFoldingAsciiCase (const juce::String& a, const juce::String& b) noexcept;
+bool equalsFoldingAsciiCase (const juce::String& a, const juce::String& b) noexcept;
+
+// What the user sees for a file or folder name: factory names drop their prefix up to the first
+// "_" ("Unknown name" without one); every name drops its extension and every other ".".
+juce::String makeDisplayName (const juce::String& fileOrFolderName, bool isUser);
+
+// The name hash stored in the host state: h = 31 h + code point, 32-bit wrap-around, from 0.
+juce::int32 nameHash (const juce::String& name) noexcept;
+
+inline constexpr int maxFileNameBytes = 255;   // the common limit of the file systems we meet
+
+// Whether a typed name may become the file "<name>.<extension>" directly inside the user folder,
+// on every platform: no separators or drive prefixes, none of the characters Windows refuses,
+// no control characters, no reserved device name, and short enough for a file name.
+bool isPortablePresetName (const juce::String& name, const juce::String& extension);
+} // namespace PresetNames

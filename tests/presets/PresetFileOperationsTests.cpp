@@ -1,0 +1,384 @@
+#include "PresetLibrary.h"
+#include "PresetTestFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::unique_ptr<PresetLibrary> makeLibrary (const PresetTestFolder& folder)
+{
+    return std::make_unique<PresetLibrary> ("sivopreset", 64, "group", "Factory Presets", "User Presets", folder.data());
+}
+
+juce::StringArray userFileNames (const PresetTestFolder& folder)
+{
+    juce::StringArray names;
+    for (const auto& entry : juce::RangedDirectoryIterator (folder.user(), false, "*", juce::File::findFilesAndDirectories))
+        names.add (entry.getFile().getFileName());
+    names.sort (false);
+    return names;
+}
+} // namespace
+
+class PresetStepping : public ::testing::Test
+{
+protected:
+    // Categories: 0 "A" (two presets), 1 "Empty", 2 "C" (one preset), 3 the user category.
+    void build (bool withUserPreset)
+    {
+        writeBytes (folder.factory().getChildFile ("01_A/01_One.sivopreset"), makePresetFile());
+        writeBytes (folder.factory().getChildFile ("01_A/02_Two.sivopreset"), makePresetFile());
+        folder.factory().getChildFile ("02_Empty").createDirectory();
+        writeBytes (folder.factory().getChildFile ("03_C/01_Three.sivopreset"), makePresetFile());
+        if (withUserPreset)
+            writeBytes (folder.user().getChildFile ("Mine.sivopreset"), makePresetFile());
+        library = makeLibrary (folder);
+        ASSERT_EQ (library->getNumCategories(), 4);
+    }
+
+    void expectCurrent (int c, int i)
+    {
+        const auto current = library->getCurrentPreset();
+        EXPECT_TRUE (current.valid);
+        EXPECT_EQ (current.categoryIndex, c);
+        EXPECT_EQ (current.indexInCategory, i);
+    }
+
+    PresetTestFolder folder;
+    std::unique_ptr<PresetLibrary> library;
+};
+
+TEST_F (PresetStepping, NextStopsAtAnEmptyCategoryAndAtTheEnd)
+{
+    build (false);
+    ASSERT_TRUE (library->selectByIndex (0, 0));
+    EXPECT_TRUE (library->hasNext());
+    EXPECT_EQ (library->selectNext().name, "Two");
+    expectCurrent (0, 1);
+
+    // The next category is empty: current stays.
+    EXPECT_TRUE (library->hasNext());
+    EXPECT_EQ (library->selectNext().name, "Two");
+    expectCurrent (0, 1);
+
+    // Last factory preset with an empty user category: nowhere to go.
+    ASSERT_TRUE (library->selectByIndex (2, 0));
+    EXPECT_FALSE (library->hasNext());
+    const auto error = library->selectNext();
+    EXPECT_FALSE (error.valid);
+    EXPECT_EQ (error.name, "error");
+    expectCurrent (2, 0);
+
+    library->clearCurrentValid();
+    EXPECT_FALSE (library->hasNext());
+    EXPECT_EQ (library->selectNext().name, "error");
+}
+
+TEST_F (PresetStepping, NextReachesTheUserCategory)
+{
+    build (true);
+    ASSERT_TRUE (library->selectByIndex (2, 0));
+    EXPECT_TRUE (library->hasNext());
+    EXPECT_EQ (library->selectNext().name, "Mine");
+    expectCurrent (3, 0);
+    EXPECT_FALSE (library->hasNext());
+    EXPECT_EQ (library->selectNext().name, "error");
+}
+
+TEST_F (PresetStepping, PreviousStopsAtAnEmptyCategoryAndAtTheStart)
+{
+    build (true);
+    ASSERT_TRUE (library->selectByIndex (3, 0));
+    EXPECT_EQ (library->selectPrevious().name, "Three");
+    expectCurrent (2, 0);
+
+    EXPECT_EQ (library->selectPrevious().name, "Three");   // previous category is empty
+    expectCurrent (2, 0);
+
+    ASSERT_TRUE (library->selectByIndex (0, 1));
+    EXPECT_EQ (library->selectPrevious().name, "One");
+    const auto error = library->selectPrevious();
+    EXPECT_EQ (error.name, "error");
+    EXPECT_FALSE (error.valid);
+    expectCurrent (0, 0);
+
+    library->clearCurrentValid();
+    EXPECT_EQ (library->selectPrevious().name, "error");
+}
+
+TEST (PresetFileOperations, ReadNameAndImportedName)
+{
+    PresetTestFolder folder;
+    writeBytes (folder.user().getChildFile ("Pad.sivopreset"), makePresetFile (0.25f));
+    auto library = makeLibrary (folder);
+
+    const auto data = library->readPresetData (0, 0);
+    ASSERT_NE (data, nullptr);
+    EXPECT_EQ (data->getSize(), 80u);
+    EXPECT_EQ (firstParameterOf (*data), 0.25f);
+    EXPECT_EQ (library->readPresetData (0, 1), nullptr);
+    EXPECT_EQ (library->readPresetData (1, 0), nullptr);
+    EXPECT_EQ (library->readPresetData (-1, 0), nullptr);
+
+    EXPECT_EQ (library->getPresetName (0, 0), "Pad");
+    EXPECT_EQ (library->getPresetName (0, 1), "");
+    EXPECT_EQ (library->getPresetName (5, 0), "");
+
+    ASSERT_TRUE (library->selectByIndex (0, 0));
+    library->setCurrentPresetName ("Warm Pad.sivopreset");
+    EXPECT_FALSE (library->getCurrentPreset().valid);
+    EXPECT_EQ (library->getCurrentPreset().name, "Warm Pad");
+    library->setCurrentPresetName ("** Imported **");
+    EXPECT_EQ (library->getCurrentPreset().name, "** Imported **");
+}
+
+TEST (PresetSaving, FirstSaveCreatesTheUserFolderAndMakesThePresetCurrent)
+{
+    PresetTestFolder folder;
+    auto library = makeLibrary (folder);
+    ASSERT_FALSE (folder.data().exists());
+
+    auto state = makeParameterPart (0.125f);
+    ASSERT_TRUE (library->savePreset (state, "Warm Pad", 0));
+    EXPECT_EQ (state.getSize(), 80u);   // the block received the header
+
+    const auto file = folder.user().getChildFile ("Warm Pad.sivopreset");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (readBytes (file), makePresetFile (0.125f));
+
+    const auto current = library->getCurrentPreset();
+    EXPECT_TRUE (current.valid);
+    EXPECT_TRUE (current.isUser);
+    EXPECT_EQ (current.name, "Warm Pad");
+    EXPECT_EQ (current.filePath, file.getFullPathName());
+    EXPECT_EQ (userFileNames (folder), juce::StringArray ({ "Warm Pad.sivopreset" }));
+}
+
+TEST (PresetSaving, OverwriteReplacesTheFileWithExactlyTheNewBytes)
+{
+    PresetTestFolder folder;
+    // An older, longer file of the same name: a write that appended would leave 160 bytes.
+    juce::MemoryBlock old = makePresetFile (0.9f);
+    old.append (makePresetFile (0.9f).getData(), 80);
+    writeBytes (folder.user().getChildFile ("Pad.sivopreset"), old);
+    writeBytes (folder.user().getChildFile ("Other.sivopreset"), makePresetFile());
+    auto library = makeLibrary (folder);
+    ASSERT_EQ (library->getCategories()[0].presets.size(), 1);   // the 160-byte file is not valid
+
+    auto state = makeParameterPart (0.3f);
+    ASSERT_TRUE (library->savePreset (state, "Pad", 0));
+    const auto bytes = readBytes (folder.user().getChildFile ("Pad.sivopreset"));
+    EXPECT_EQ (bytes.getSize(), 80u);
+    EXPECT_EQ (bytes, makePresetFile (0.3f));
+
+    auto again = makeParameterPart (0.6f);
+    ASSERT_TRUE (library->savePreset (again, "Pad", 0));
+    EXPECT_EQ (readBytes (folder.user().getChildFile ("Pad.sivopreset")), makePresetFile (0.6f));
+    EXPECT_EQ (userFileNames (folder), juce::StringArray ({ "Other.sivopreset", "Pad.sivopreset" }));
+    EXPECT_EQ (library->getCurrentPreset().name, "Pad");
+    EXPECT_EQ (library->getCategories()[0].presets.size(), 2);
+}
+
+TEST (PresetSaving, NameDifferingOnlyInCaseIsThatPreset)
+{
+    PresetTestFolder folder;
+    writeBytes (folder.user().getChildFile ("Pad.sivopreset"), makePresetFile (0.1f));
+    auto library = makeLibrary (folder);
+
+    auto state = makeParameterPart (0.7f);
+    ASSERT_TRUE (library->savePreset (state, "pAD", 0));
+    EXPECT_EQ (userFileNames (folder), juce::StringArray ({ "Pad.sivopreset" }));
+    EXPECT_EQ (readBytes (folder.user().getChildFile ("Pad.sivopreset")), makePresetFile (0.7f));
+    const auto current = library->getCurrentPreset();
+    EXPECT_TRUE (current.valid);
+    EXPECT_EQ (current.name, "Pad");
+
+    // Letters outside a to z are not folded: a second preset.
+    auto accented = makeParameterPart();
+    ASSERT_TRUE (library->savePreset (accented, juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9"), 0));
+    auto accentedUpper = makeParameterPart();
+    ASSERT_TRUE (library->savePreset (accentedUpper, juce::String::fromUTF8 ("\xc3\x89T\xc3\x89"), 0));
+    EXPECT_EQ (library->getCategories()[0].presets.size(), 3);
+}
+
+TEST (PresetSaving, DottedNameWritesItsOwnFileAndSavingItAgainRewritesIt)
+{
+    PresetTestFolder folder;
+    writeBytes (folder.user().getChildFile ("Mix2.sivopreset"), makePresetFile (0.2f));
+    auto library = makeLibrary (folder);
+
+    auto state = makeParameterPart (0.4f);
+    ASSERT_TRUE (library->savePreset (state, "Mix.2", 0));
+    const auto dotted = folder.user().getChildFile ("Mix.2.sivopreset");
+    EXPECT_EQ (readBytes (dotted), makePresetFile (0.4f));
+    auto current = library->getCurrentPreset();
+    EXPECT_TRUE (current.valid);
+    EXPECT_EQ (current.name, "Mix2");
+    EXPECT_EQ (current.filePath, dotted.getFullPathName());
+
+    // Save of the current preset passes its display name: its own file is rewritten.
+    auto again = makeParameterPart (0.8f);
+    ASSERT_TRUE (library->savePreset (again, current.name, current.categoryIndex));
+    EXPECT_EQ (readBytes (dotted), makePresetFile (0.8f));
+    EXPECT_EQ (readBytes (folder.user().getChildFile ("Mix2.sivopreset")), makePresetFile (0.2f));
+    EXPECT_EQ (userFileNames (folder), juce::StringArray ({ "Mix.2.sivopreset", "Mix2.sivopreset" }));
+    current = library->getCurrentPreset();
+    EXPECT_EQ (current.filePath, dotted.getFullPathName());
+}
+
+TEST (PresetSaving, FactoryCategoriesAndUnknownCategoriesAreRefused)
+{
+    PresetTestFolder folder;
+    writeBytes (folder.factory().getChildFile ("01_SOFT/01_TESMARO.sivopreset"), makePresetFile());
+    auto library = makeLibrary (folder);
+    ASSERT_TRUE (library->selectByNames ("SOFT", "TESMARO"));
+    const auto before = folder.listEverything();
+
+    for (int category : { 0, -1, 2 })
+    {
+        auto state = makeParameterPart();
+        EXPECT_FALSE (library->savePreset (state, "TESMARO", category)) << category;
+        EXPECT_EQ (state, makeParameterPart());   // untouched, no header
+    }
+    EXPECT_EQ (folder.listEverything(), before);
+    EXPECT_EQ (library->getCurrentPreset().name, "TESMARO");
+    EXPECT_TRUE (library->getCurrentPreset().valid);
+}
+
+TEST (PresetSaving, FileStandingWhereTheUserFolderShouldBe)
+{
+    PresetTestFolder folder;
+    writeBytes (folder.factory().getChildFile ("01_SOFT/01_TESMARO.sivopreset"), makePresetFile());
+    writeBytes (folder.user(), makePresetFile (0.9f));
+    auto library = makeLibrary (folder);
+    ASSERT_TRUE (library->selectByNames ("SOFT", "TESMARO"));
+    const auto before = folder.listEverything();
+
+    testing::internal::CaptureStdout();
+    auto state = makeParameterPart();
+    const bool saved = library->savePreset (state, "Pad", 1);
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    EXPECT_FALSE (saved);
+    EXPECT_EQ (printed, "Invalid path (pathname is file)\n");
+    EXPECT_EQ (folder.listEverything(), before);
+    EXPECT_EQ (readBytes (folder.user()), makePresetFile (0.9f));
+    EXPECT_TRUE (library->getCurrentPreset().valid);
+    EXPECT_EQ (library->getCurrentPreset().name, "TESMARO");
+}
+
+TEST (PresetSaving, FailedWriteKeepsTheOldFileAndTheCurrentPreset)
+{
+    PresetTestFolder folder;
+    writeBytes (folder.user().getChildFile ("Pad.sivopreset"), makePresetFile (0.5f));
+    folder.user().getChildFile ("Blocked.sivopreset").createDirectory();   // a folder in the file's place
+    auto library = makeLibrary (folder);
+    ASSERT_TRUE (library->selectByIndex (0, 0));
+
+    auto state = makeParameterPart (0.1f);
+    EXPECT_FALSE (library->savePreset (state, "Blocked", 0));
+    EXPECT_EQ (userFileNames (folder), juce::StringArray ({ "Blocked.sivopreset", "Pad.sivopreset" }));   // no leftovers
+    EXPECT_EQ (readBytes (folder.user().getChildFile ("Pad.sivopreset")), makePresetFile (0.5f));
+    EXPECT_TRUE (library->getCurrentPreset().valid);
+    EXPECT_EQ (library->getCurrentPreset().name, "Pad");
+}
+
+TEST (PresetSaving, HostileNamesAreRefusedAndNothingIsWritten)
+{
+    PresetTestFolder folder;
+    writeBytes (folder.user().getChildFile ("Pad.sivopreset"), makePresetFile());
+    auto library = makeLibrary (folder);
+    ASSERT_TRUE (library->selectByIndex (0, 0));
+    const auto before = folder.listEverything();
+
+    const juce::String hostile[] = { "", "../x", "../../x", "a/b", "a\\b", "C:x", "C:\\x", "/tmp/x", "CON", "nul.txt",
+                                     "Com3", "LPT1.sivopreset", "a\tb", juce::String::charToString (1), "x<y", "x>y",
+                                     "x\"y", "x|y", "x?y", "x*y", juce::String::repeatedString ("n", 300) };
+    for (const auto& name : hostile)
+    {
+        auto state = makeParameterPart();
+        EXPECT_FALSE (library->isSavableName (name)) << name;
+        EXPECT_FALSE (library->savePreset (state, name, 0)) << name;
+        EXPECT_EQ (state, makeParameterPart()) << name;
+    }
+    EXPECT_EQ (folder.listEverything(), before);
+    EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("x.sivopreset").exists());
+    EXPECT_EQ (library->getCurrentPreset().name, "Pad");
+    EXPECT_TRUE (library->getCurrentPreset().valid);
+
+    auto state = makeParameterPart();
+    ASSERT_TRUE (library->savePreset (state, "  ", 0));
+    EXPECT_TRUE (folder.user().getChildFile ("  .sivopreset").existsAsFile());
+    EXPECT_EQ (library->getCurrentPreset().name, "  ");
+}
+
+TEST (PresetDeleting, DeletesOnlyUserPresetsAndRenumbers)
+{
+    PresetTestFolder folder;
+    writeBytes (folder.factory().getChildFile ("01_SOFT/01_TESMARO.sivopreset"), makePresetFile());
+    for (const char* name : { "A", "B", "C" })
+        writeBytes (folder.user().getChildFile (juce::String (name) + ".sivopreset"), makePresetFile());
+    auto library = makeLibrary (folder);
+
+    EXPECT_FALSE (library->deletePreset (0, 0));
+    EXPECT_TRUE (folder.factory().getChildFile ("01_SOFT/01_TESMARO.sivopreset").existsAsFile());
+    EXPECT_FALSE (library->deletePreset (1, 3));
+    EXPECT_FALSE (library->deletePreset (2, 0));
+
+    ASSERT_TRUE (library->selectByIndex (1, 1));
+    ASSERT_TRUE (library->deletePreset (1, 1));
+    EXPECT_FALSE (folder.user().getChildFile ("B.sivopreset").exists());
+    const auto current = library->getCurrentPreset();
+    EXPECT_FALSE (current.valid);
+    EXPECT_EQ (current.name, "B");
+
+    const auto user = library->getCategories()[1];
+    ASSERT_EQ (user.presets.size(), 2);
+    EXPECT_EQ (user.presets[1].name, "C");
+    EXPECT_EQ (user.presets[1].indexInCategory, 1);
+}
+
+TEST (PresetFolderWrites, WriteFileReplacesAtomicallyAndCreatesFolders)
+{
+    PresetTestFolder folder;
+    const PresetFolders folders ("Sivo", "group", folder.data());
+    EXPECT_EQ (folders.getUserRoot(), folder.data());
+    EXPECT_EQ (folders.getFactoryRoot(), folder.data());
+
+    juce::MemoryBlock big (5000);
+    big.fillWith (7);
+    ASSERT_TRUE (folders.writeFile ("One/Two", "f.bin", big));
+    const auto file = folder.data().getChildFile ("One/Two/f.bin");
+    EXPECT_EQ (readBytes (file), big);
+
+    const juce::MemoryBlock small ("abc", 3);
+    ASSERT_TRUE (folders.writeFile ("One/Two", "f.bin", small));
+    EXPECT_EQ (readBytes (file), small);
+
+    ASSERT_TRUE (folders.writeFile ("One/Two", "f.bin", juce::MemoryBlock()));
+    EXPECT_TRUE (file.existsAsFile());
+    EXPECT_EQ (file.getSize(), 0);
+
+    EXPECT_FALSE (folders.writeFile ("One", "../escape.bin", small));
+    EXPECT_FALSE (folders.writeFile ("One", "", small));
+    EXPECT_EQ (folder.listEverything(), juce::StringArray ({ "data", "data/One", "data/One/Two", "data/One/Two/f.bin" }));
+}
+
+TEST (PresetFolderWrites, LoadFileReadsOnlyBoundedRegularFiles)
+{
+    PresetTestFolder folder;
+    const PresetFolders folders ("Sivo", "group", folder.data());
+    const auto exact = folder.data().getChildFile ("exact.bin");
+    juce::MemoryBlock limit ((size_t) PresetData::maxFileSize, true);
+    writeBytes (exact, limit);
+    const auto loaded = folders.loadFile (exact.getFullPathName());
+    ASSERT_NE (loaded, nullptr);
+    EXPECT_EQ (loaded->getSize(), (size_t) PresetData::maxFileSize);
+
+    limit.setSize (limit.getSize() + 1, true);
+    writeBytes (exact, limit);
+    EXPECT_EQ (folders.loadFile (exact.getFullPathName()), nullptr);
+    EXPECT_EQ (folders.loadFile (folder.data().getChildFile ("missing").getFullPathName()), nullptr);
+    EXPECT_EQ (folders.loadFile (folder.data().getFullPathName()), nullptr);
+    EXPECT_EQ (folders.loadFile ("/dev/null"), nullptr);
+}
