@@ -1,0 +1,54 @@
+#include "QMSwitchButton.h"
+
+void QMSwitchButton::mouseDown (const juce::MouseEvent&)
+{
+    pressed = true;
+    repaint();
+}
+
+void QMSwitchButton::mouseUp (const juce::MouseEvent& e)
+{
+    pressed = false;
+
+    // Both far edges count as inside.
+    const auto p = e.position;
+    if (p.x >= 0.0f && p.x <= (float) getWidth() && p.y >= 0.0f && p.y <= (float) getHeight())
+    {
+        switchedOn = ! switchedOn;
+        if (delegate != nullptr)
+            delegate->switchToggled (switchedOn);
+        if (onToggle)
+            onToggle (*this, switchedOn);
+    }
+    repaint();
+}
+
+void QMSwitchButton::paint (juce::Graphics& g)
+{
+    if (! onImage.isValid() || ! offImage.isValid())
+    {
+        paintFallback (g);
+        return;
+    }
+
+    const bool pressedShown = pressed && pressedImage.isValid();
+    g.setOpacity (pressed && ! pressedImage.isValid() ? 0.8f : 1.0f);
+
+    const auto& shown = pressedShown ? pressedImage : switchedOn ? onImage : offImage;
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto iw = (float) shown.getWidth();
+    const auto ih = (float) shown.getHeight();
+    g.drawImage (shown, { w / 2.0f - iw / 4.0f, h / 2.0f - ih / 4.0f, iw / 2.0f, ih / 2.0f },
+                 juce::RectanglePlacement::stretchToFit);
+}
+
+void QMSwitchButton::paintFallback (juce::Graphics& g)
+{
+    const auto bounds = getLocalBounds().toFloat();
+    g.setColour (juce::Colour (0xa0222222));
+    g.fillRoundedRectangle (bounds, 3.0f);
+
+    g.setColour (juce::Colour (pressed ? 0xf0f0f0f0 : 0xf0ffffff));
+    g.drawText (switchedOn ? "On" : "Off", bounds, juce::Justification::centred, true);
+}
