@@ -8,7 +8,7 @@ packages=(
   juce-modules-source cmake ninja-build g++ pkg-config
   libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
   libxrender-dev libpng-dev libjpeg-dev zlib1g-dev
-  libgtest-dev libbenchmark-dev xvfb xauth clang libclang-rt-14-dev
+  libgtest-dev libbenchmark-dev xvfb xauth matchbox-window-manager clang libclang-rt-14-dev
   ca-certificates
 )
 # The fonts come from the npm registry; the machine's own Node.js is used when present.

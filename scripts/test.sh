@@ -9,7 +9,8 @@ jobs="$(nproc)"
 
 cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$here/build/release" --parallel "$jobs"
-ctest --test-dir "$here/build/release" --output-on-failure --parallel "$jobs"
+# A virtual X display for the tests that open the editor in a real window.
+"$here/scripts/with-display.sh" ctest --test-dir "$here/build/release" --output-on-failure --parallel "$jobs"
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$here/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSIVO_SANITIZE=ON -DSIVO_FUZZ=ON -DSIVO_WITH_PLUGIN=OFF
