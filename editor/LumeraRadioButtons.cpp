@@ -5,7 +5,7 @@
 bool LumeraRadioButtons::addButton (AssetPack& pack, juce::Image selectedImg, juce::Image normalImg,
                                     juce::Image pressedImg, juce::String buttonLabel)
 {
-    if (count >= maxButtons)
+    if (count >= maxButtons || count < 0)
         return false;
 
     auto& entry = entries[(size_t) count];
@@ -29,7 +29,7 @@ bool LumeraRadioButtons::addButton (AssetPack& pack, juce::Image selectedImg, ju
 void LumeraRadioButtons::resized()
 {
     const int columnsOrRows = juce::jmax (1, gridCount);
-    const int perLine = count / columnsOrRows;
+    const int perLine = usedButtons() / columnsOrRows;
     const int rows = vertical ? perLine : columnsOrRows;
     const int columns = vertical ? columnsOrRows : perLine;
 

@@ -119,7 +119,7 @@ void QMRadioButtons::mouseExit (const juce::MouseEvent&)
 void QMRadioButtons::resized()
 {
     float position = 0.0f;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < usedButtons(); ++i)
     {
         auto& entry = entries[(size_t) i];
         if (vertical)
@@ -137,7 +137,7 @@ void QMRadioButtons::resized()
 
 int QMRadioButtons::indexForValue (float v) const noexcept
 {
-    const auto n = (float) count;
+    const auto n = (float) usedButtons();
     float mapped = 0.0f;
     switch (indexMapping)
     {
@@ -155,7 +155,7 @@ int QMRadioButtons::indexForValue (float v) const noexcept
 
 void QMRadioButtons::selectButton (int buttonIndex)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < usedButtons(); ++i)
     {
         auto& button = entries[(size_t) i].button;
         button.selected = (i == buttonIndex);
@@ -173,12 +173,13 @@ void QMRadioButtons::buttonClicked (int buttonIndex)
 {
     selectButton (buttonIndex);
 
-    // A group of one button has no spacing between choices: its only button stands for 0.
+    // With one button there is nothing to divide by: its button stands for 0.
     float newValue = 0.0f;
+    const int n = usedButtons();
     if (indexMapping == bucketed)
-        newValue = count > 0 ? (float) buttonIndex / (float) count : 0.0f;
+        newValue = n > 0 ? (float) buttonIndex / (float) n : 0.0f;
     else
-        newValue = count > 1 ? (float) buttonIndex / (float) (count - 1) : 0.0f;
+        newValue = n > 1 ? (float) buttonIndex / (float) (n - 1) : 0.0f;
     newValue = juce::jlimit (0.0f, 1.0f, newValue);
     value = newValue;
 

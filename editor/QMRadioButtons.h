@@ -85,6 +85,10 @@ public:
     // Marks the button at index selected and every other one unselected, repainting each.
     void selectButton (int buttonIndex);
 
+    // Buttons in use: count, kept within the ten entries (owners of a plain group fill the entries
+    // and count themselves).
+    int usedButtons() const noexcept { return juce::jlimit (0, maxButtons, count); }
+
     // Copies the group's six fallback colours into every button.
     void applyFallbackColours();
 

@@ -56,9 +56,14 @@ TEST (Checkbox, AClickTogglesAsOneGesture)
     EXPECT_EQ (b.box.getValue(), 1.0f);
     EXPECT_TRUE (near (b.centre(), onColour));
 
+    // The button's own callback follows the checkbox's report.
     b.delegate.clear();
+    b.box.switchButton.onToggle = [&] (QMSwitchButton& button, bool on) {
+        EXPECT_EQ (&button, &b.box.switchButton);
+        b.delegate.calls.push_back ({ "toggled", on ? 1 : 0, 0.0f });
+    };
     mouse.click ({ 16.0f, 16.0f });
-    EXPECT_EQ (b.delegate.kinds(), (Strings { "start 12", "value 12", "end 12" }));
+    EXPECT_EQ (b.delegate.kinds(), (Strings { "start 12", "value 12", "end 12", "toggled 0" }));
     EXPECT_EQ (b.delegate.values(), (std::vector<float> { 0.0f }));
     EXPECT_TRUE (near (b.centre(), offColour));
 }

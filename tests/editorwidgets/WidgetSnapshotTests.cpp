@@ -181,3 +181,146 @@ TEST (WidgetSnapshots, TabBar)
     for (auto* page : { &morph, &shape, &fx })
         content.removeChildComponent (page);
 }
+
+namespace
+{
+    LabelStyle titleStyle (AssetPack& pack, float x, float y, LabelPosition position)
+    {
+        LabelStyle style (0xff4a4a4a, 30.0f, loadFont (pack, "fonts/overpass-semibold.ttf"), position);
+        style.offsetX = x;
+        style.offsetY = y;
+        return style;
+    }
+
+    // Every widget of the product's full 1024 x 335 layout, set up and placed as the editor does.
+    struct FullLayout
+    {
+        explicit FullLayout (AssetPack& pack)
+        {
+            root.setSize (1024, 335);
+            const auto title = titleStyle (pack, 27.0f, 10.0f, LabelPosition::aboveLeft);
+
+            for (auto [group, index, letters] : { std::tuple<LumeraRadioButtons*, int, const char*> { &waveA, 1, "ABCDEF" },
+                                                  { &waveB, 2, "GHIJKL" } })
+            {
+                group->spacingX = group->spacingY = 4.0f;
+                group->gridCount = 3;
+                group->vertical = true;
+                group->setParameterIndex (index);
+                group->setParameterDelegate (&delegate);
+                group->indexMapping = QMRadioButtons::truncated;
+                for (int i = 0; i < 6; ++i)
+                {
+                    const juce::String base = "sivo/radio_" + juce::String::charToString (letters[i]);
+                    group->addButton (pack, loadImage (pack, base + "_selected.png"), loadImage (pack, base + "_default.png"),
+                                      loadImage (pack, base + "_mousedown.png"), "");
+                }
+                root.addAndMakeVisible (*group);
+            }
+            waveA.setValueAndRepaint (0.2f);
+            waveB.setValueAndRepaint (1.0f);
+            waveA.setBounds (32, 47, 80, 52);
+            waveB.setBounds (32, 259, 80, 52);
+
+            morph.setup (3, &delegate, pack, LabelPosition::below, "MORPH", false);
+            morph.labelStyle = titleStyle (pack, 0.0f, -14.0f, LabelPosition::below);
+            root.addAndMakeVisible (morph);
+            morph.setBounds (56, 100, 32, 142);
+
+            wobble.setup (4, &delegate, pack, 2, "WOBBLE");
+            wobble.value = 0.3f;
+            root.addAndMakeVisible (wobble);
+            wobble.placeAt (120.0f, 139.0f);
+
+            grit.setup (5, 6, &delegate, pack, "NOISE", "GRAIN");
+            grit.labelStyle = title;
+            grit.label = "GRIT";
+            grit.xValue = 0.15f;
+            grit.yValue = 0.5f;
+            root.addAndMakeVisible (grit);
+            grit.setBounds (225, 56, 206, 246);
+
+            attack.setup (9, &delegate, pack, LabelPosition::left, "ATTACK", true);
+            release.setup (10, &delegate, pack, LabelPosition::left, "RELEASE", true);
+            attack.value = 0.2f;
+            release.value = 0.6f;
+            root.addAndMakeVisible (attack);
+            root.addAndMakeVisible (release);
+            attack.setBounds (481, 63, 174, 32);
+            release.setBounds (481, 103, 174, 32);
+
+            attackVel.setup (12, &delegate, pack, "VEL MOD", LabelPosition::left);
+            root.addAndMakeVisible (attackVel);
+            attackVel.placeAt (632, 49);
+
+            filterPlate.setup (pack);
+            filterPlate.setImageAndLabel ({}, "LP FILTER", title);
+            root.addAndMakeVisible (filterPlate);
+            filterPlate.setBounds (461, 183, 166, 119);
+
+            freq.setup (7, &delegate, pack, 2, "FREQ");
+            {
+                LabelStyle plain (0xff4a4a4a, 24.0f, loadFont (pack, "fonts/overpass-regular.ttf"), LabelPosition::below);
+                freq.labelStyle = plain;
+            }
+            freq.value = 0.8f;
+            root.addAndMakeVisible (freq);
+            freq.placeAt (480.0f, 206.0f);
+
+            reso.setup (8, &delegate, pack, 1, "RESO");
+            reso.value = 0.1f;
+            root.addAndMakeVisible (reso);
+            reso.placeAt (560.0f, 222.0f);
+
+            filterVel.setup (13, &delegate, pack, "VEL MOD", LabelPosition::right);
+            filterVel.setValueAndRepaint (1.0f);
+            root.addAndMakeVisible (filterVel);
+            filterVel.placeAt (544, 198);
+
+            chorus.setup (15, 11, &delegate, pack, "FREQ", "LEVEL");
+            chorus.labelStyle = title;
+            chorus.label = "CHORUS";
+            chorus.xValue = 1.0f;
+            chorus.yValue = 0.5f;
+            root.addAndMakeVisible (chorus);
+            chorus.setBounds (657, 56, 206, 246);
+
+            volume.setup (0, &delegate, pack, 2, "VOLUME");
+            volume.value = 0.75f;
+            root.addAndMakeVisible (volume);
+            volume.placeAt (912.0f, 217.0f);
+
+            volumeVel.setup (14, &delegate, pack, "VEL MOD", LabelPosition::left);
+            root.addAndMakeVisible (volumeVel);
+            volumeVel.placeAt (936, 193);
+        }
+
+        RecordingDelegate delegate;
+        juce::Component root;
+        LumeraRadioButtons waveA, waveB;
+        LumeraSlider morph;
+        LumeraKnob wobble;
+        LumeraXYPad grit;
+        LumeraSlider attack, release;
+        LumeraCheckbox attackVel;
+        LumeraPlate filterPlate;
+        LumeraKnob freq, reso;
+        LumeraCheckbox filterVel;
+        LumeraXYPad chorus;
+        LumeraKnob volume;
+        LumeraCheckbox volumeVel;
+    };
+}
+
+TEST (WidgetSnapshots, ProductFullLayout)
+{
+    auto pack = productPack();
+    if (pack == nullptr || ! pack->isOpen())
+        GTEST_SKIP() << "the build has not made the asset pack";
+
+    FullLayout layout (*pack);
+    saveSnapshot (renderScene (layout.root), "layout_full_product_pack");
+
+    // The wave groups fill the bounds the layout gives them: two rows of three.
+    EXPECT_EQ (layout.waveA.entries[5].button.getBounds().getBottomRight(), juce::Point<int> (80, 52));
+}
