@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace
@@ -102,8 +103,35 @@ juce::Array<juce::String> listFolder (const juce::File& folder, int kind, const 
     if (! folder.isDirectory())
         return paths;
 
-    for (const auto& child : juce::RangedDirectoryIterator (folder, false, wildcard, kind))
-        paths.add (child.getFile().getFullPathName());
+    // The names are read as bytes first: a name that is not valid UTF-8 (possible on Linux) would
+    // overrun JUCE's string conversion, so it is skipped like any other unusable candidate.
+    const bool wantFolders = (kind & juce::File::findDirectories) != 0;
+    const bool wantFiles = (kind & juce::File::findFiles) != 0;
+    const bool ignoreCase = ! juce::File::areFileNamesCaseSensitive();
+    std::error_code error;
+    for (std::filesystem::directory_iterator it (toPath (folder), error), end; ! error && it != end; it.increment (error))
+    {
+        std::string raw;
+        try
+        {
+            raw = it->path().filename().u8string();
+        }
+        catch (...)
+        {
+            continue;   // not representable as UTF-8
+        }
+        if (! PresetNames::isWellFormedUtf8 (raw.data(), raw.size()))
+            continue;
+
+        std::error_code typeError;
+        const bool isFolder = it->is_directory (typeError);
+        if (typeError || (isFolder ? ! wantFolders : ! wantFiles))
+            continue;
+
+        const juce::String name = juce::String::fromUTF8 (raw.data(), (int) raw.size());
+        if (name.matchesWildcard (wildcard, ignoreCase))
+            paths.add (folder.getChildFile (name).getFullPathName());
+    }
 
     std::stable_sort (paths.begin(), paths.end(), [] (const juce::String& a, const juce::String& b)
                       { return PresetNames::compareFoldingAsciiCase (a, b) < 0; });

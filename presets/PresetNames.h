@@ -17,6 +17,10 @@ juce::String makeDisplayName (const juce::String& fileOrFolderName, bool isUser)
 // The name hash stored in the host state: h = 31 h + code point, 32-bit wrap-around, from 0.
 juce::int32 nameHash (const juce::String& name) noexcept;
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, no truncated sequence.
+// Names that fail are never turned into juce::String (JUCE's conversion assumes valid text).
+bool isWellFormedUtf8 (const char* text, size_t size) noexcept;
+
 inline constexpr int maxFileNameBytes = 255;   // the common limit of the file systems we meet
 
 // Whether a typed name may become the file "<name>.<extension>" directly inside the user folder,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,7 +41,7 @@ void expectConsistent (const PresetLibrary& library)
         EXPECT_EQ (categories[c].isUser, c == categories.size() - 1);
         for (int i = 0; i < categories[c].presets.size(); ++i)
         {
-            const auto& entry = categories[c].presets.getReference (i);
+            const auto& entry = categories.getReference (c).presets.getReference (i);
             EXPECT_TRUE (entry.valid);
             EXPECT_EQ (entry.indexInCategory, i);
             EXPECT_EQ (entry.categoryIndex, c);
@@ -122,6 +124,17 @@ TEST (PresetLibraryListing, FilesThatFailTheChecksAreSkippedAndTheRestRenumbered
     writeBytes (user.getChildFile ("h.sivopreset"), juce::MemoryBlock());
     writeBytes (user.getChildFile ("i.sivopreset"), makeParameterPart());
     ASSERT_EQ (symlink ("i.sivopreset", user.getChildFile ("j.sivopreset").getFullPathName().toRawUTF8()), 0);
+
+    // Names that are not UTF-8 (Linux allows any bytes) are skipped before they become strings.
+    for (const char* raw : { "k\xc0u.sivopreset", "l\xff.sivopreset", "..\xc0uuuuu\xef\xef\xefuu.sivopreset" })
+    {
+        const std::string path = user.getFullPathName().toStdString() + "/" + raw;
+        if (FILE* f = std::fopen (path.c_str(), "wb"))
+        {
+            std::fwrite (makePresetFile().getData(), 1, 80, f);
+            std::fclose (f);
+        }
+    }
 
     const auto library = makeLibrary (folder);
     expectConsistent (library);

@@ -70,3 +70,26 @@ TEST (PresetNames, PortableNameRule)
     EXPECT_FALSE (isPortablePresetName (juce::String::repeatedString ("a", 300), extension));
     EXPECT_FALSE (isPortablePresetName (juce::String::repeatedString (juce::String::fromUTF8 ("\xc3\xa9"), 123), extension));
 }
+
+TEST (PresetNames, WellFormedUtf8)
+{
+    struct Case { const char* bytes; size_t size; bool valid; };
+    const Case cases[] = {
+        { "plain", 5, true },
+        { "\xc3\xa9", 2, true },
+        { "\xe2\x99\xab", 3, true },
+        { "\xf0\x9f\x8e\xb9", 4, true },
+        { "", 0, true },
+        { "\xc0\xaf", 2, false },           // overlong "/"
+        { "\xe0\x80\xaf", 3, false },
+        { "\xf0\x80\xb5\x91", 4, false },
+        { "\xed\xa0\x80", 3, false },       // surrogate
+        { "\xf4\x90\x80\x80", 4, false },  // above U+10FFFF
+        { "\xff", 1, false },
+        { "\x8a", 1, false },
+        { "\xc3", 1, false },                 // truncated
+        { "a\0b", 3, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (isWellFormedUtf8 (c.bytes, c.size), c.valid) << c.size;
+}

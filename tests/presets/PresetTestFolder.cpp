@@ -1,6 +1,8 @@
 #include "PresetTestFolder.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 PresetTestFolder::PresetTestFolder()
 {
@@ -11,7 +13,9 @@ PresetTestFolder::PresetTestFolder()
 
 PresetTestFolder::~PresetTestFolder()
 {
-    rootFolder.deleteRecursively();
+    // Some tests leave names that are not UTF-8, which JUCE's own directory walk cannot read.
+    std::error_code error;
+    std::filesystem::remove_all (rootFolder.getFullPathName().toStdString(), error);
 }
 
 juce::StringArray PresetTestFolder::listEverything() const
