@@ -8,28 +8,15 @@ void GrainPlayer::setSampleRate (double rate)
         return;
     sampleRate = rate;
     increment = sourceRate / rate;
-    rightOffset = wrap (rightLeadSeconds * rate);
+    rightLead = rightLeadSeconds * rate;
+    rightLeadWraps = std::floor (rightLead / length) * length;
 }
 
-double GrainPlayer::wrap (double p) const
+double GrainPlayer::wrapFar (double p) const
 {
     const double len = (double) length;
-    if (p >= len)
-        p -= len;
-    else if (p < 0.0)
-        p += len;
-    if (p >= 0.0 && p < len)
-        return p;
     p = std::fmod (p, len);
     if (p < 0.0)
         p += len;
     return p >= 0.0 && p < len ? p : 0.0;
-}
-
-void GrainPlayer::next (float& left, float& right)
-{
-    position = wrap (position + increment);
-    const double rightPosition = wrap (position + rightOffset);
-    left = std::fabs (data[(int64_t) stride * (int32_t) position]);
-    right = std::fabs (data[(int64_t) stride * (int32_t) rightPosition]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // Reader of the channel's grain texture. It steps through the texture at its recorded rate and
@@ -16,11 +17,32 @@ struct GrainPlayer
     int32_t length = textureLength;
     const float* data = nullptr;
     int32_t stride = 1;
-    double rightOffset = 0.0; // 90 s of output frames, wrapped into [0, length)
+    double rightLead = 90.0 * 44100.0;  // 90 s of output frames
+    double rightLeadWraps = 0.0;        // the whole lengths inside rightLead
 
     void setSampleRate (double rate);
     // Wraps into [0, length); a position with no meaning left (not finite) restarts at 0.
-    double wrap (double p) const;
+    double wrap (double p) const
+    {
+        const double len = (double) length;
+        if (p >= len)
+            p -= len;
+        else if (p < 0.0)
+            p += len;
+        return p >= 0.0 && p < len ? p : wrapFar (p);
+    }
+
     // One output frame: moves on and returns |left| and |right|.
-    void next (float& left, float& right);
+    void next (float& left, float& right)
+    {
+        position = wrap (position + increment);
+        // Removing the whole lengths at once is exact, so this reads where wrapping
+        // position + rightLead length by length would.
+        const double rightPosition = wrap ((position + rightLead) - rightLeadWraps);
+        left = std::fabs (data[(int64_t) stride * (int32_t) position]);
+        right = std::fabs (data[(int64_t) stride * (int32_t) rightPosition]);
+    }
+
+private:
+    double wrapFar (double p) const;
 };

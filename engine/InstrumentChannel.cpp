@@ -190,8 +190,13 @@ void InstrumentChannel::processFrame (float* frame)
 
     setModDelayRate (leftChorus, lfoRate);
     setModDelayRate (rightChorus, lfoRate);
-    setModDelayWidth (leftChorus, width);
-    setModDelayWidth (rightChorus, width);
+    // Both lines advance together, so the same width again would place the read index where it is.
+    if (width != chorusWidth)
+    {
+        chorusWidth = width;
+        setModDelayWidth (leftChorus, width);
+        setModDelayWidth (rightChorus, width);
+    }
 
     frame[0] = processModDelay (leftChorus, frame[0]) * volume;
     frame[1] = processModDelay (rightChorus, frame[1]) * volume;
@@ -205,6 +210,7 @@ void InstrumentChannel::setSampleRate (double rate)
         return;
     resetModDelay (leftChorus, (float) rate);
     resetModDelay (rightChorus, (float) rate);
+    chorusWidth = -1.0f;  // the next frame sets the width from "Chorus" again
     SynthBase::Channel::setSampleRate (rate);
     for (Voice* v : voicePool)
         v->setSampleRate (rate);

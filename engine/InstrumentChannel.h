@@ -81,4 +81,5 @@ private:
     NoiseGenerator noise;
     bool soundDataValid = true;
     float voiceSum[SynthBase::outputChannelCount] = {};
+    float chorusWidth = -1.0f;  // seconds, as last given to both lines
 };

@@ -16,11 +16,11 @@ constexpr int32_t resyncInterval = 4096;
 float bendRatioOf (double bend) { return std::pow (2.0f, (float) (bend * 2.0 / 12.0)); }
 } // namespace
 
-void InstrumentVoice::SineRotor::start (double radiansPerFrame)
+void InstrumentVoice::SineRotor::start (double cycles, double lfoIncrement)
 {
-    rate = radiansPerFrame;
-    stepSin = std::sin (radiansPerFrame);
-    stepCos = std::cos (radiansPerFrame);
+    cyclesPerLfoCycle = cycles;
+    stepSin = std::sin (cycles * lfoIncrement);
+    stepCos = std::cos (cycles * lfoIncrement);
     s = 0.0;
     c = 1.0;
 }
@@ -110,9 +110,9 @@ void InstrumentVoice::startVoice()
     filter.restart();
 
     lfoIncrement = (float) (twoPi / sampleRate);
-    pitchWobble.start (pitchWobbleRate * (double) lfoIncrement);
-    amplitudeWobble.start (amplitudeWobbleRate * (double) lfoIncrement);
-    cutoffWobble.start (cutoffWobbleRate * (double) lfoIncrement);
+    pitchWobble.start (pitchWobbleRate, lfoIncrement);
+    amplitudeWobble.start (amplitudeWobbleRate, lfoIncrement);
+    cutoffWobble.start (cutoffWobbleRate, lfoIncrement);
     framesSinceResync = 0;
 
     cutoffVelocityFactor = channel->engineValue (paramHighCutVelMod) > 0.5f ? velocity * velocity * 0.8f + 0.2f : 1.0f;
@@ -187,8 +187,9 @@ bool InstrumentVoice::renderVoiceFrame (int, float* frame)
     rightWindowSum = (rightWindowSum + gR) - rightWindow[rightWindowIndex];
     rightWindow[rightWindowIndex] = gR;
 
-    const float gainL = 1.0f - (leftWindowSum / (float) windowLength) * grainAmount;
-    const float gainR = 1.0f - (rightWindowSum / (float) windowLength) * grainAmount;
+    constexpr float perWindow = 1.0f / (float) windowLength;
+    const float gainL = 1.0f - (leftWindowSum * perWindow) * grainAmount;
+    const float gainR = 1.0f - (rightWindowSum * perWindow) * grainAmount;
 
     float damping = (3.0f - ch.engineValue (paramHighcutResonance)) * cutoffVelocityFactor;
     if (! (damping >= 0.04f))

@@ -42,15 +42,20 @@ private:
     // sin and cos of a fixed-rate angle, advanced by rotation instead of a sine per frame.
     struct SineRotor
     {
-        double s = 0.0, c = 1.0, stepSin = 0.0, stepCos = 1.0, rate = 0.0;
-        void start (double radiansPerFrame);
+        double s = 0.0, c = 1.0, stepSin = 0.0, stepCos = 1.0, cyclesPerLfoCycle = 0.0;
+        // The angle is cyclesPerLfoCycle x the voice's LFO time, which grows by lfoIncrement a frame.
+        void start (double cycles, double lfoIncrement);
         void advance()
         {
             const double ns = s * stepCos + c * stepSin;
             c = c * stepCos - s * stepSin;
             s = ns;
         }
-        void resync (double time) { s = std::sin (rate * time); c = std::cos (rate * time); }
+        void resync (double lfoTime)
+        {
+            s = std::sin (cyclesPerLfoCycle * lfoTime);
+            c = std::cos (cyclesPerLfoCycle * lfoTime);
+        }
     };
 
     float frequency = 400.0f;

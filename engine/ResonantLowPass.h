@@ -16,22 +16,71 @@ struct ResonantLowPass
     double damping = 1.0;
     double sampleRate = 44100.0;
     double a0 = 0.0, a1 = 0.0, a2 = 0.0, b1 = 0.0, b2 = 0.0;
-    double c = 0.0;
     double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
 
     void setSampleRate (double rate);
     // History cleared, cutoff forgotten (the next frame takes its target directly).
     void restart();
     // Upper bound of the cutoff at this sample rate.
-    double cutoffCeiling() const;
-    double clampCutoff (double target) const;
+    double cutoffCeiling() const { return ceiling; }
+    double clampCutoff (double target) const
+    {
+        if (! (target >= lowestCutoff))  // NaN too
+            return lowestCutoff < ceiling ? lowestCutoff : ceiling;
+        return target > ceiling ? ceiling : target;
+    }
     // One frame: glide towards the target, recompute the coefficients, filter one sample.
-    float process (double target, double newDamping, float x);
+    float process (double target, double newDamping, float x)
+    {
+        if (smoothedCutoff < 0.0)
+            smoothedCutoff = target;
+        else if (smoothedCutoff != target)
+            smoothedCutoff += (target - smoothedCutoff) * glidePerFrame;
+        damping = newDamping;
 
-    // cot (x) for 0 < x < pi/2 to about 1e-12, in place of 1 / tan (x).
-    static double cotangent (double x);
+        // A settled cutoff gives the same coefficients again.
+        if (smoothedCutoff != coefficientCutoff || damping != coefficientDamping)
+            updateCoefficients();
+
+        const double in = x;
+        const double y = a0 * in + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
+        x2 = x1;
+        x1 = in;
+        y2 = y1;
+        y1 = (float) y;
+        return (float) y;
+    }
+
+    // tan (x) = x P (x^2) / Q (x^2) for 0 <= x <= 0.45 pi, to about 2e-13 (the [9/8] Pade form of
+    // tan's continued fraction); gives numerator and denominator so that callers divide once.
+    static void tangentRatio (double x, double& numerator, double& denominator)
+    {
+        const double q = x * x;
+        numerator = x * (34459425.0 + q * (-4729725.0 + q * (135135.0 + q * (-990.0 + q))));
+        denominator = 34459425.0 + q * (-16216200.0 + q * (945945.0 + q * (-13860.0 + q * 45.0)));
+    }
 
 private:
+    // The bilinear low-pass with c = cot (pi fc / fs): a0 = 1 / (1 + d c + c^2), b1 = 2 (1 - c^2) a0,
+    // b2 = (1 - d c + c^2) a0. Written with c = co / s, so that one division serves all three.
+    void updateCoefficients()
+    {
+        coefficientCutoff = smoothedCutoff;
+        coefficientDamping = damping;
+        double s, co;
+        tangentRatio (piOverRate * smoothedCutoff, s, co);
+        const double ss = s * s, cc = co * co, dcs = damping * co * s;
+        const double inverse = 1.0 / (ss + dcs + cc);
+        a0 = ss * inverse;
+        a1 = 2.0 * a0;
+        a2 = a0;
+        b1 = 2.0 * (ss - cc) * inverse;
+        b2 = (ss - dcs + cc) * inverse;
+    }
+
+    double glidePerFrame = 0.01;
+    double ceiling = highestCutoff;
+    double piOverRate = 3.14159265358979323846 / 44100.0;
     double coefficientCutoff = -1.0;
     double coefficientDamping = -1.0;
 };

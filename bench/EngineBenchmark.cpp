@@ -1,0 +1,75 @@
+// Rendering cost of the instrument channel at 44100 Hz with its default parameters.
+#include "InstrumentChannel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+constexpr int blockSize = 512;
+constexpr float rate = 44100.0f;
+
+void renderBlock (InstrumentChannel& channel)
+{
+    channel.beginBlock();
+    for (int j = 0; j < blockSize; ++j)
+    {
+        float frame[2] = { 0.0f, 0.0f };
+        channel.renderFrame (j, frame);
+        benchmark::DoNotOptimize (frame);
+    }
+}
+
+// The processor's per-block parameter feed: every parameter ramps to its value over the block.
+void feedParameters (InstrumentChannel& channel)
+{
+    for (int i = 0; i < channel.getNumParameters(); ++i)
+        channel.setParameterSmoothed (i, channel.getParameterTarget (i), blockSize / (double) rate);
+}
+
+void BM_ThirtyTwoVoicesSounding (benchmark::State& state)
+{
+    auto channel = std::make_unique<InstrumentChannel> (nullptr, nullptr, rate);
+    for (int n = 0; n < InstrumentChannel::voiceCount; ++n)
+        channel->processMidiMessage (0x90, (uint8_t) (36 + n), 100, 0, true);
+    // Past the attack, so every voice sounds at its sustain level.
+    for (int b = 0; b < 40; ++b)
+        renderBlock (*channel);
+
+    for (auto _ : state)
+    {
+        feedParameters (*channel);
+        renderBlock (*channel);
+    }
+    const double voiceSamples = (double) state.iterations() * blockSize * InstrumentChannel::voiceCount;
+    state.counters["ns_per_voice_sample"] = benchmark::Counter (voiceSamples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_NoVoiceSounding (benchmark::State& state)
+{
+    auto channel = std::make_unique<InstrumentChannel> (nullptr, nullptr, rate);
+    for (auto _ : state)
+    {
+        feedParameters (*channel);
+        renderBlock (*channel);
+    }
+    const double frames = (double) state.iterations() * blockSize;
+    state.counters["ns_per_frame"] = benchmark::Counter (frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ChannelConstruction (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        auto channel = std::make_unique<InstrumentChannel> (nullptr, nullptr, rate);
+        benchmark::DoNotOptimize (channel.get());
+    }
+}
+} // namespace
+
+BENCHMARK (BM_ThirtyTwoVoicesSounding)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_NoVoiceSounding)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_ChannelConstruction)->Unit (benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,337 @@
+// The instrument voice measured on its signal, and its faster formulas against the direct form.
+#include "EngineTestSupport.h"
+#include "VoiceReference.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace enginetest;
+
+namespace
+{
+// A plain voice: no wobble, noise, grain or chorus, filter open, velocity modulation off.
+void plainSettings (TestChannel& c)
+{
+    c.set (paramWobble, 0.0f);
+    c.set (paramNoise, 0.0f);
+    c.set (paramGrain, 0.0f);
+    c.set (paramChorus, 0.0f);
+    c.set (paramHighcutFrequency, 1.0f);
+    c.set (paramAttack, 0.0f);
+    c.set (paramAttackVelMod, 0.0f);
+    c.set (paramHighCutVelMod, 0.0f);
+    c.set (paramVolumeVelMod, 0.0f);
+}
+
+// One note of the plain voice with the given changes; returns the summed voices (left).
+std::vector<float> playNote (int note, std::initializer_list<std::pair<int, float>> changes, int frames = 8192)
+{
+    TestChannel c;
+    plainSettings (c);
+    for (auto& [index, value] : changes)
+        c.set (index, value);
+    c.noteOn (note, 127);
+    Stereo out, sums;
+    c.blocks (frames, &out, 512, &sums);
+    return sums.left;
+}
+
+void startDirectly (TestChannel& c, int note, double velocity)
+{
+    c->handleEvent ({ synthEventNoteOn, 0, note, InstrumentChannel::noteFrequency (note), velocity });
+}
+} // namespace
+
+TEST (InstrumentVoice, WaveNumbersRoundToTablesAndStayInRange)
+{
+    // Morph 1 plays oscillator 2, whose table "Wave A" picks.
+    const auto at25 = playNote (57, { { paramWaveMorph, 1.0f }, { paramWaveA, 2.5f } });
+    const auto at3 = playNote (57, { { paramWaveMorph, 1.0f }, { paramWaveA, 3.0f } });
+    const auto at249 = playNote (57, { { paramWaveMorph, 1.0f }, { paramWaveA, 2.49f } });
+    const auto at2 = playNote (57, { { paramWaveMorph, 1.0f }, { paramWaveA, 2.0f } });
+    EXPECT_LT (maxAbsDifference (at25, at3), 1e-6);
+    EXPECT_LT (maxAbsDifference (at249, at2), 1e-6);
+    EXPECT_GT (maxAbsDifference (at25, at2), 0.05);
+    EXPECT_GT (rms (at25, 2048), 0.1);
+
+    EXPECT_EQ (InstrumentVoice::tableIndex (-1.0f), 0);
+    EXPECT_EQ (InstrumentVoice::tableIndex (4.6f), 5);
+    EXPECT_EQ (InstrumentVoice::tableIndex (7.0f), 5);
+    EXPECT_EQ (InstrumentVoice::tableIndex (std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
+TEST (InstrumentVoice, MorphEndsPlayOnlyTheirOscillatorAndBank)
+{
+    // Morph 0: oscillator 1 with bank 1's "Wave B" table; "Wave A" changes nothing.
+    const auto morph0 = playNote (45, { { paramWaveMorph, 0.0f }, { paramWaveB, 2.0f }, { paramWaveA, 0.0f } });
+    EXPECT_EQ (morph0, playNote (45, { { paramWaveMorph, 0.0f }, { paramWaveB, 2.0f }, { paramWaveA, 4.0f } }));
+    EXPECT_GT (maxAbsDifference (morph0, playNote (45, { { paramWaveMorph, 0.0f }, { paramWaveB, 1.0f } })), 0.05);
+
+    // Bank 1 table 2 holds partials 1 and 64 only: at 110 Hz, 110 Hz and 7040 Hz, nothing at 330 Hz.
+    const double rate = 44100.0;
+    EXPECT_GT (toneAmplitude (morph0, 110.0, rate, 4096), 0.1);
+    EXPECT_GT (toneAmplitude (morph0, 7040.0, rate, 4096), 0.05);
+    EXPECT_LT (toneAmplitude (morph0, 330.0, rate, 4096), 0.002);
+
+    // Morph 1: oscillator 2 with bank 2's "Wave A" table; bank 2 table 0 starts at partial 3.
+    const auto morph1 = playNote (45, { { paramWaveMorph, 1.0f }, { paramWaveA, 0.0f }, { paramWaveB, 2.0f } });
+    // a + (b - a) x 1 is b up to the last bit of a float.
+    EXPECT_LT (maxAbsDifference (morph1, playNote (45, { { paramWaveMorph, 1.0f }, { paramWaveA, 0.0f }, { paramWaveB, 5.0f } })), 1e-6);
+    EXPECT_GT (toneAmplitude (morph1, 330.0, rate, 4096), 0.1);
+    EXPECT_LT (toneAmplitude (morph1, 110.0, rate, 4096), 0.002);
+}
+
+TEST (InstrumentVoice, FullNoiseReplacesTheOscillators)
+{
+    const auto a = playNote (60, { { paramNoise, 1.0f }, { paramWaveA, 0.0f }, { paramWaveMorph, 0.2f } });
+    const auto b = playNote (60, { { paramNoise, 1.0f }, { paramWaveA, 5.0f }, { paramWaveB, 3.0f }, { paramWaveMorph, 0.9f } });
+    EXPECT_LT (maxAbsDifference (a, b), 1e-6);
+    EXPECT_GT (rms (a, 1024), 0.05);
+    // Noise, not a tone: no strong partial at the note's frequency.
+    EXPECT_LT (toneAmplitude (a, 261.63, 44100.0, 1024), 0.02);
+
+    // Half noise mixes in a quarter: the note's own partial is still there.
+    const auto half = playNote (60, { { paramNoise, 0.5f }, { paramWaveMorph, 0.0f } });
+    EXPECT_GT (toneAmplitude (half, 261.63, 44100.0, 1024), 0.1);
+}
+
+TEST (InstrumentVoice, GrainZeroGivesEqualSidesAndGrainMakesThemDiffer)
+{
+    for (float grain : { 0.0f, 1.0f })
+    {
+        TestChannel c;
+        plainSettings (c);
+        c.set (paramGrain, grain);
+        c.noteOn (60, 100);
+        Stereo sums;
+        c.blocks (22050, nullptr, 512, &sums);
+        if (grain == 0.0f)
+            EXPECT_EQ (sums.left, sums.right);
+        else
+            EXPECT_GT (maxAbsDifference (sums.left, sums.right), 0.05);
+    }
+}
+
+TEST (InstrumentVoice, CutoffTargetsAndClamps)
+{
+    struct Case
+    {
+        int note;
+        float cut;
+        double velocity;
+        float cutVelMod;
+        double expected;
+    };
+    // Note 31 is 49 Hz: cut 0 tracks the note, clamped up to 60 Hz; cut 1 reaches 20000 Hz,
+    // clamped to 15000 Hz; velocity 0 with the cutoff velocity switch on scales it to 4000 Hz.
+    for (const Case& k : { Case { 31, 0.0f, 1.0, 0.0f, 60.0 }, Case { 60, 1.0f, 1.0, 0.0f, 15000.0 },
+                           Case { 60, 1.0f, 0.0, 1.0f, 4000.0 } })
+    {
+        TestChannel c;
+        plainSettings (c);
+        c.set (paramHighcutFrequency, k.cut);
+        c.set (paramHighCutVelMod, k.cutVelMod);
+        c->beginBlock();
+        startDirectly (c, k.note, k.velocity);
+        float frame[2] = { 0, 0 };
+        c->renderFrame (0, frame);
+        const auto* v = static_cast<const InstrumentVoice*> (c->getMappedVoice (k.note));
+        EXPECT_NEAR (v->getFilter().smoothedCutoff, k.expected, 1e-6 * k.expected) << "note " << k.note;
+    }
+
+    // The 7040 Hz partial of bank 1 table 2 passes a 15000 Hz cutoff and is cut by a 4000 Hz one.
+    auto highPartial = [] (double velocity) {
+        TestChannel c;
+        plainSettings (c);
+        c.set (paramWaveMorph, 0.0f);
+        c.set (paramWaveB, 2.0f);
+        c.set (paramHighCutVelMod, 1.0f);
+        c->beginBlock();
+        startDirectly (c, 45, velocity);
+        Stereo sums;
+        c.blocks (8192, nullptr, 512, &sums);
+        return toneAmplitude (sums.left, 7040.0, 44100.0, 4096) / toneAmplitude (sums.left, 110.0, 44100.0, 4096);
+    };
+    EXPECT_GT (highPartial (1.0), 0.6);
+    EXPECT_LT (highPartial (0.0), 0.5 * highPartial (1.0));
+}
+
+TEST (InstrumentVoice, LowHostRatesKeepTheCutoffBelowHalfTheRate)
+{
+    for (float rate : { 8000.0f, 22050.0f, 30000.0f })
+    {
+        TestChannel c (rate);
+        c.set (paramHighcutFrequency, 1.0f);
+        c.set (paramHighcutResonance, 3.0f);
+        c.set (paramWobble, 1.0f);
+        for (int n = 0; n < 8; ++n)
+            c.noteOn (80 + 5 * n, 127);
+        Stereo out;
+        c.blocks ((int) rate, &out);
+        const auto* v = static_cast<const InstrumentVoice*> (c->getActiveListHead());
+        EXPECT_LE (v->getFilter().smoothedCutoff, 0.45 * rate);
+        double peak = 0.0;
+        for (float s : out.left)
+        {
+            ASSERT_TRUE (std::isfinite (s));
+            peak = std::max (peak, (double) std::fabs (s));
+        }
+        EXPECT_LT (peak, 20.0) << "unstable at " << rate << " Hz";
+        EXPECT_GT (rms (out.left), 0.01);
+    }
+}
+
+TEST (InstrumentVoice, AttackAndReleaseLastTheirSetTimes)
+{
+    struct Case
+    {
+        float attack, release;
+        double attackSeconds, releaseSeconds;
+    };
+    for (const Case& k : { Case { 1.0f, 1.0f, 2.00, 2.45 }, Case { 0.2f, 0.3f, 0.179, 0.736 } })
+    {
+        TestChannel c;
+        plainSettings (c);
+        c.set (paramAttack, k.attack);
+        c.set (paramRelease, k.release);
+        c.noteOn (60, 100);
+        c->beginBlock();
+        float frame[2] = { 0, 0 };
+        c->renderFrame (0, frame);
+        const auto* v = static_cast<const InstrumentVoice*> (c->getMappedVoice (60));
+        int attackFrames = 1;
+        for (int j = 1; v->getEnvelope().stage == envelopeAttack; ++j, ++attackFrames)
+        {
+            float f[2] = { 0, 0 };
+            c->renderFrame (j, f);
+        }
+        EXPECT_NEAR (attackFrames / 44100.0, k.attackSeconds, 0.0015);
+
+        c.block (4410);
+        // From the note-off to the first frame of exact silence (chorus 0 passes the sum straight).
+        c.noteOff (60);
+        c->beginBlock();
+        int releaseFrames = 0;
+        for (int j = 0;; ++j)
+        {
+            float f[2] = { 0, 0 };
+            c->renderFrame (j % 4096, f);
+            if (j % 4096 == 4095)
+                c->beginBlock();
+            if (f[0] == 0.0f && f[1] == 0.0f && c.activeVoices() == 0)
+                break;
+            ++releaseFrames;
+            ASSERT_LT (releaseFrames, 200000);
+        }
+        EXPECT_NEAR (releaseFrames / 44100.0, k.releaseSeconds, 0.0015);
+        // The exact sample counts of the two stages' formulas, within a few samples.
+        EXPECT_NEAR (attackFrames, (int) (44100.0f * std::sqrt (4.0f * k.attack * k.attack * k.attack + 0.0001f)), 3);
+        EXPECT_NEAR (releaseFrames, (int) (44100.0f * std::sqrt (6.0f * k.release * k.release + 0.001f)), 3);
+    }
+}
+
+TEST (InstrumentVoice, FasterFormsAgreeWithTheDirectForm)
+{
+    struct Setting
+    {
+        float rate;
+        int note;
+        int velocity;
+        float wobble, noise, grain, cut, resonance, attack, morph;
+        int bend;  // 14-bit MIDI value, 8192 centre
+    };
+    const Setting settings[] = {
+        { 44100.0f, 60, 100, 0.5f, 0.15f, 0.5f, 0.5f, 0.624f, 0.2f, 0.5f, 8192 },  // the defaults
+        { 44100.0f, 36, 127, 1.0f, 0.0f, 1.0f, 0.1f, 3.0f, 0.0f, 0.3f, 16383 },     // full resonance, low cut
+        { 44100.0f, 96, 20, 1.0f, 0.6f, 0.2f, 1.0f, 0.03f, 0.5f, 0.8f, 0 },         // high note, bend down
+        { 48000.0f, 48, 90, 0.7f, 0.1f, 0.7f, 0.3f, 2.5f, 0.1f, 0.0f, 12000 },
+        { 22050.0f, 72, 110, 1.0f, 0.0f, 0.4f, 0.9f, 2.9f, 0.0f, 1.0f, 9000 },      // cutoff at its rate bound
+        { 96000.0f, 24, 64, 0.9f, 0.3f, 0.9f, 0.0f, 2.8f, 0.3f, 0.6f, 4000 },
+    };
+    for (const Setting& s : settings)
+    {
+        TestChannel c (s.rate);
+        c.set (paramWobble, s.wobble);
+        c.set (paramNoise, s.noise);
+        c.set (paramGrain, s.grain);
+        c.set (paramHighcutFrequency, s.cut);
+        c.set (paramHighcutResonance, s.resonance);
+        c.set (paramAttack, s.attack);
+        c.set (paramWaveMorph, s.morph);
+        c.set (paramWaveA, 1.0f);
+        c.set (paramWaveB, 4.0f);
+        ReferenceVoice reference (*c);
+
+        c.noteOn (s.note, s.velocity);
+        const int block = 256;
+        const int noteOffBlock = (int) (1.5f * s.rate) / block;
+        double worst = 0.0;
+        int worstFrame = 0;
+        bool started = false, finished = false;
+        for (int b = 0; ! finished && b < 4000; ++b)
+        {
+            // The processor's per-block feed, with some parameters moving.
+            const float movement = (float) b / 300.0f;
+            c->setParameterSmoothed (paramHighcutFrequency, std::fmod (s.cut + movement, 1.0f), block / (double) s.rate);
+            c->setParameterSmoothed (paramWaveA, std::fmod (0.2f + movement, 1.0f), block / (double) s.rate);
+            c->setParameterSmoothed (paramWaveMorph, 0.5f + 0.5f * std::sin (movement * 3.0f), block / (double) s.rate);
+            if (b == 20)
+                c->processMidiMessage (0xE0, (uint8_t) (s.bend & 0x7F), (uint8_t) (s.bend >> 7), 17, true);
+            if (b == noteOffBlock)
+                c.noteOff (s.note, 5);
+            c->beginBlock();
+            for (int j = 0; j < block && ! finished; ++j)
+            {
+                float frame[2] = { 0, 0 };
+                c->renderFrame (j, frame);
+                if (! started)
+                {
+                    reference.start ((float) InstrumentChannel::noteFrequency (s.note), (float) s.velocity / 127.0f);
+                    started = true;
+                }
+                if (b == noteOffBlock && j == 5)
+                    reference.release();
+                float expected[2];
+                finished = reference.render (expected);
+                const double difference = std::max (std::fabs (c->getVoiceSum()[0] - expected[0]),
+                                                    std::fabs (c->getVoiceSum()[1] - expected[1]));
+                if (difference > worst)
+                {
+                    worst = difference;
+                    worstFrame = b * block + j;
+                }
+            }
+        }
+        EXPECT_TRUE (finished);
+        EXPECT_LT (worst, 1e-5) << "rate " << s.rate << " note " << s.note << " at frame " << worstFrame;
+        EXPECT_EQ (c.activeVoices(), 0) << "the voice and the direct form finished at different frames";
+    }
+}
+
+TEST (GrainPlayer, WrapsAndRestartsPositionsWithNoMeaning)
+{
+    GrainPlayer g;
+    EXPECT_EQ (g.wrap (786432.0), 0.0);
+    EXPECT_EQ (g.wrap (-0.5), 786431.5);
+    EXPECT_EQ (g.wrap (90.0 * 44100.0), 36840.0);
+    EXPECT_EQ (g.wrap (std::numeric_limits<double>::quiet_NaN()), 0.0);
+    EXPECT_EQ (g.wrap (std::numeric_limits<double>::infinity()), 0.0);
+    EXPECT_EQ (g.wrap (-std::numeric_limits<double>::infinity()), 0.0);
+    g.setSampleRate (44100.0);
+    EXPECT_EQ (g.wrap (g.rightLead - g.rightLeadWraps), 36840.0);
+
+    // The right reader runs 90 s of output ahead: at 44100 Hz, 36840 frames after wrapping.
+    std::vector<float> texture (GrainPlayer::textureLength);
+    for (size_t i = 0; i < texture.size(); ++i)
+        texture[i] = -(float) i;
+    g.data = texture.data();
+    g.position = 786430.0;
+    float left = 0, right = 0;
+    g.next (left, right);
+    EXPECT_EQ (left, 786431.0f);
+    EXPECT_EQ (right, (float) (36840 - 1));
+    g.next (left, right);
+    EXPECT_EQ (left, 0.0f);
+    EXPECT_EQ (right, 36840.0f);
+}

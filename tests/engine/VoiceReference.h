@@ -1,0 +1,156 @@
+#pragma once
+
+// The instrument voice written formula by formula in its direct form (a sine, a tangent and a
+// power per frame, the grain's right position wrapped by repeated subtraction), to hold the
+// engine's faster forms against.
+
+#include "Envelope.h"
+#include "InstrumentChannel.h"
+#include "NoiseGenerator.h"
+#include "ParameterTable.h"
+#include "WavetableOscillator.h"
+
+#include <cmath>
+
+namespace enginetest
+{
+class ReferenceVoice
+{
+public:
+    ReferenceVoice (InstrumentChannel& owner)
+        : channel (owner), oscillator1 (owner.getSampleRate()), oscillator2 (owner.getSampleRate())
+    {
+        settings = { 0.1f, 0.1f, 1.0f, 0.9f };
+        rate = owner.getSampleRate();
+        initEnvelope (&envelope, &settings, (float) rate);
+    }
+
+    float p (int index) { return channel.getParameterValue (index).asFloat; }
+
+    void start (float frequencyHz, float velocityValue)
+    {
+        frequency = frequencyHz;
+        velocity = velocityValue;
+        lfoTime = 0.0;
+        float attack = 4.0f * p (paramAttack) * p (paramAttack) * p (paramAttack);
+        const float release = 6.0f * p (paramRelease) * p (paramRelease);
+        if (p (paramAttackVelMod) > 0.5f)
+        {
+            const float k = 1.0f - velocity;
+            attack = attack * (k * k * k);
+        }
+        settings.attack = attack + 0.0001f;
+        settings.release = release + 0.001f;
+        initEnvelope (&envelope, &settings, (float) channel.getSampleRate());
+        triggerEnvelope (&envelope);
+        x1 = x2 = y1 = y2 = 0.0;
+        smoothed = -1.0;
+        lfoIncrement = (float) (2.0 * M_PI / rate);
+        cutoffFactor = p (paramHighCutVelMod) > 0.5f ? velocity * velocity * 0.8f + 0.2f : 1.0f;
+        gainFactor = p (paramVolumeVelMod) > 0.5f ? velocity * velocity * 0.7f + 0.3f : 0.7f;
+    }
+
+    void release() { releaseEnvelope (&envelope); }
+
+    static int table (float wave)
+    {
+        const int k = (int) (wave + 0.5f);
+        return k < 0 ? 0 : (k > 5 ? 5 : k);
+    }
+
+    bool render (float* frame)
+    {
+        const float ratio = std::pow (2.0f, (float) (channel.getPitchBend() * 2.0 / 12.0));
+        const double f = (double) (ratio * frequency);
+        const float wobble = p (paramWobble);
+        const float noiseAmount = p (paramNoise) * p (paramNoise);
+        const float grainAmount = p (paramGrain);
+        const float morph = p (paramWaveMorph);
+        const float cut = p (paramHighcutFrequency);
+
+        float env = stepEnvelope (&envelope);
+        if (envelope.stage == envelopeAttack || envelope.stage == envelopeRelease)
+            env = env * env;
+        lfoTime += lfoIncrement;
+        const float t = 0.006f * wobble * (float) std::sin (0.5 * lfoTime);
+        const float v = 0.09f * wobble * (float) std::sin (0.2 * lfoTime);
+
+        const float s1 = oscillator1.nextSample (channel.getBank1().table (table (p (paramWaveB))), (1.0 + t) * f);
+        const float s2 = oscillator2.nextSample (channel.getBank2().table (table (p (paramWaveA))), (1.0 - t) * f);
+        const float a = s1 * (1.0f - v);
+        const float b = s2 * (1.0f + v);
+        float mix = a + (b - a) * morph;
+        const float n = (float) (noise.nextInteger() % 64000u) / 32000.0f - 1.0f;
+        mix = mix + (n - mix) * noiseAmount;
+
+        const double length = 786432.0;
+        position += 44100.0 / rate;
+        while (position >= length)
+            position -= length;
+        while (position < 0.0)
+            position += length;
+        double right = position + 90.0 * rate;
+        while (right >= length)
+            right -= length;
+        const float gL = std::fabs (channel.getGrainSample()[(int) position]);
+        const float gR = std::fabs (channel.getGrainSample()[(int) right]);
+
+        const float x = mix * env;
+        li = (li + 1) % 180;
+        lsum = (lsum + gL) - lw[li];
+        lw[li] = gL;
+        ri = (ri + 1) % 180;
+        rsum = (rsum + gR) - rw[ri];
+        rw[ri] = gR;
+        const float gainL = 1.0f - (lsum / 180.0f) * grainAmount;
+        const float gainR = 1.0f - (rsum / 180.0f) * grainAmount;
+
+        float damping = (3.0f - p (paramHighcutResonance)) * cutoffFactor;
+        if (damping < 0.04f)
+            damping = 0.04f;
+        const double wobbleTerm = std::sin (0.74 * lfoTime) * f * 2.4 * wobble * cut;
+        const double keyTerm = ((double) cut * cut * (20000.0 - f) + f) * cutoffFactor;
+        double target = wobbleTerm + keyTerm;
+        const double ceiling = std::min (15000.0, 0.45 * rate);
+        target = target < 60.0 ? 60.0 : (target > ceiling ? ceiling : target);
+        if (smoothed < 0.0)
+            smoothed = target;
+        else if (smoothed != target)
+            smoothed += (target - smoothed) / 100.0;
+
+        const double c = 1.0 / std::tan (M_PI * smoothed / rate);
+        const double a0 = 1.0 / (1.0 + damping * c + c * c);
+        const double a1 = 2.0 * a0, a2 = a0;
+        const double b1 = 2.0 * (1.0 - c * c) * a0;
+        const double b2 = (1.0 - damping * c + c * c) * a0;
+        const double y = a0 * x + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = (float) y;
+
+        const float out = (float) y * gainFactor;
+        frame[0] = gainL * out;
+        frame[1] = gainR * out;
+        return envelope.stage == envelopeIdle;
+    }
+
+    double smoothed = -1.0;
+
+private:
+    InstrumentChannel& channel;
+    WavetableOscillator oscillator1, oscillator2;
+    EnvelopeSettings settings;
+    Envelope envelope {};
+    NoiseGenerator noise;
+    double rate;
+    float frequency = 400.0f, velocity = 0.0f;
+    double lfoTime = 0.0;
+    float lfoIncrement = 0.0f, cutoffFactor = 1.0f, gainFactor = 0.7f;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double position = 0.0;
+    float lw[180] = {}, rw[180] = {};
+    int li = 0, ri = 0;
+    float lsum = 0.0f, rsum = 0.0f;
+};
+} // namespace enginetest
