@@ -70,7 +70,8 @@ bool PresetFolders::writeFile (const juce::String& folderPath, const juce::Strin
 
     // A stream opened on an existing file writes after its end, and a write that stops half-way
     // must not lose the old preset: write a new file beside it and move it over the old one.
-    const juce::File temporary = folder.getNonexistentChildFile (".sivo-save", ".partial", false);
+    // A unique name, so that two instances saving at once never share the temporary file.
+    const juce::File temporary = folder.getChildFile (".sivo-save-" + juce::Uuid().toString() + ".partial");
     bool complete = false;
     {
         juce::FileOutputStream out (temporary, 8192);
