@@ -47,7 +47,7 @@ std::vector<int16_t> makeGrainTexture (uint64_t seed)
     for (int start = 0; start < sounding;)
     {
         const int length = (int) ((0.02 + 0.10 * random.uniform()) * grainTextureRate);
-        const double strength = std::exp (0.45 * random.gaussian());
+        const double strength = std::exp (0.6 * random.gaussian());
         double lowPassed = 0.0;
         for (int i = 0; i < length && start + i < sounding; ++i)
         {
@@ -55,7 +55,7 @@ std::vector<int16_t> makeGrainTexture (uint64_t seed)
             const double window = 0.5 - 0.5 * std::cos (2.0 * pi * (i + 0.5) / length);
             x[(size_t) (start + i)] += strength * window * lowPassed;
         }
-        start += (int) ((0.004 + 0.016 * random.uniform()) * grainTextureRate);
+        start += (int) ((0.01 + 0.03 * random.uniform()) * grainTextureRate);
     }
 
     // Fade into the silent tail over 20 ms so it does not end in a click.
@@ -63,18 +63,20 @@ std::vector<int16_t> makeGrainTexture (uint64_t seed)
     for (int i = 0; i < fade; ++i)
         x[(size_t) (sounding - fade + i)] *= 0.5 + 0.5 * std::cos (pi * (i + 1) / fade);
 
-    // Level: RMS to target, peaks softly limited below the ceiling, RMS again.
-    const double knee = 0.40;
-    for (int pass = 0; pass < 3; ++pass)
+    // Level: RMS to the target, then a gentle curve that lifts or lowers only the loudest moments
+    // until the peak sits at its target too; a few rounds settle both.
+    for (int round = 0; round < 12; ++round)
     {
         const double gain = grainTargetRms / rmsOf (x);
+        double peak = 0.0;
         for (double& v : x)
         {
             v *= gain;
-            const double m = std::fabs (v);
-            if (m > knee)
-                v = std::copysign (knee + (grainPeakCeiling - knee) * std::tanh ((m - knee) / (grainPeakCeiling - knee)), v);
+            peak = std::fmax (peak, std::fabs (v));
         }
+        const double k = (grainTargetPeak / peak - 1.0) / (peak * peak);
+        for (double& v : x)
+            v *= 1.0 + k * v * v;
     }
 
     std::vector<int16_t> samples ((size_t) grainTextureLength, 0);
