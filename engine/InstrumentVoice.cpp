@@ -16,11 +16,11 @@ constexpr int32_t resyncInterval = 4096;
 float bendRatioOf (double bend) { return std::pow (2.0f, (float) (bend * 2.0 / 12.0)); }
 } // namespace
 
-void InstrumentVoice::SineRotor::start (double cycles, double lfoIncrement)
+void InstrumentVoice::SineRotor::start (double cycles, double increment)
 {
     cyclesPerLfoCycle = cycles;
-    stepSin = std::sin (cycles * lfoIncrement);
-    stepCos = std::cos (cycles * lfoIncrement);
+    stepSin = std::sin (cycles * increment);
+    stepCos = std::cos (cycles * increment);
     s = 0.0;
     c = 1.0;
 }

@@ -44,17 +44,17 @@ private:
     {
         double s = 0.0, c = 1.0, stepSin = 0.0, stepCos = 1.0, cyclesPerLfoCycle = 0.0;
         // The angle is cyclesPerLfoCycle x the voice's LFO time, which grows by lfoIncrement a frame.
-        void start (double cycles, double lfoIncrement);
+        void start (double cycles, double increment);
         void advance()
         {
             const double ns = s * stepCos + c * stepSin;
             c = c * stepCos - s * stepSin;
             s = ns;
         }
-        void resync (double lfoTime)
+        void resync (double time)
         {
-            s = std::sin (cyclesPerLfoCycle * lfoTime);
-            c = std::cos (cyclesPerLfoCycle * lfoTime);
+            s = std::sin (cyclesPerLfoCycle * time);
+            c = std::cos (cyclesPerLfoCycle * time);
         }
     };
 
