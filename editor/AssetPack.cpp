@@ -1,5 +1,7 @@
 #include "AssetPack.h"
 
+#include "AssetImageDecoder.h"
+
 #include "ProductDataFolder.h"
 
 #include <cstring>
@@ -204,7 +206,7 @@ juce::Image loadImage (AssetPack& pack, const char* name)
     const void* bytes = pack.getAsset (name, size);
     juce::Image image;
     if (bytes != nullptr && size > 4)
-        image = juce::ImageFileFormat::loadFrom (bytes, (size_t) size);
+        image = decodeAssetImage (bytes, (size_t) size);
     pack.releaseAsset (name);
     return image;
 }

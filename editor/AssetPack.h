@@ -65,7 +65,8 @@ private:
     JUCE_DECLARE_NON_COPYABLE (AssetPack)
 };
 
-// The asset decoded as an image (PNG in this system), or a null image; the bytes are released.
+// The asset decoded as a PNG image (decodeAssetImage), or a null image; the bytes are released in
+// every case. Use this, not juce::ImageFileFormat, for pack bytes: see AssetImageDecoder.h.
 juce::Image loadImage (AssetPack& pack, const char* name);
 juce::Image loadImage (AssetPack& pack, const juce::String& name);
 

@@ -44,6 +44,7 @@ void LumeraPlate::paintImage (juce::Graphics& g, juce::Rectangle<float> bounds, 
     if (! showPanel)
         return;
 
+    g.setOpacity (1.0f);
     const float x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight(), s = sliceSize;
     drawSlice (g, topLeft, { x, y, s, s });
     drawSlice (g, topEdge, { x + s, y, w - 2 * s, s });

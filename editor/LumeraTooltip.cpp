@@ -43,6 +43,7 @@ void LumeraTooltip::paintBackground (juce::Graphics& g)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
     const float s = sliceWidth;
+    g.setOpacity (1.0f);
 
     drawPiece (g, topLeftCorner, 0, 0, s, s);
     drawPiece (g, topEdge, s, 0, w - 2 * s, s);
@@ -61,6 +62,7 @@ void LumeraTooltip::paintBackground (juce::Graphics& g)
 
     if (arrowShown && arrowImage.isValid())
     {
+        g.setOpacity (1.0f);
         const auto aw = (float) arrowImage.getWidth(), ah = (float) arrowImage.getHeight();
         drawPiece (g, arrowImage, w / 2 - aw / 4, h - ah / 4 - 2, aw / 2, ah / 2);
     }

@@ -23,6 +23,8 @@ void QMBackgroundElement::paintImage (juce::Graphics& g, juce::Rectangle<float> 
     const juce::Rectangle<float> area (offset.x + bounds.getWidth() / 2 - imageWidth / 2,
                                        offset.y + bounds.getHeight() / 2 - imageHeight / 2,
                                        imageWidth, imageHeight);
+    // Images take the context's opacity: draw them whole, whatever colour was set before.
+    g.setOpacity (1.0f);
     if (isFinite (area))
         g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
 }

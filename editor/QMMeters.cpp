@@ -49,6 +49,8 @@ void QMMeters::paint (juce::Graphics& g)
     // A bar of one segment has no step; it draws that segment at the start.
     const float step = segmentCount >= 2 ? (length - s) / (float) (segmentCount - 1) : 0.0f;
     const bool useImages = ledImages[0].isValid();
+    if (useImages)
+        g.setOpacity (1.0f);
 
     for (int i = 0; i < segmentCount && (i == 0 || segmentCount >= 2); ++i)
     {
