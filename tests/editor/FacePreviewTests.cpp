@@ -101,6 +101,29 @@ TEST_F (FacePreview, FullLayout)
     content.addAndMakeVisible (page);
     page.setBounds (content.getLocalBounds());
 
+    // Back to front as the product's pages add them: plates and pads before the controls on them.
+    LumeraPlate filterPlate;
+    page.addAndMakeVisible (filterPlate);
+    filterPlate.setup (pack);
+    filterPlate.setBounds (461, 183, 166, 119);
+    filterPlate.setImageAndLabel ({}, "LP FILTER", titleStyle (27, 10, LabelPosition::aboveLeft));
+
+    PadPart grit, chorus;
+    for (auto* pad : { &grit, &chorus })
+    {
+        page.addAndMakeVisible (*pad);
+        pad->plate.setup (pack);
+        pad->axisStyle = labelStyle (LabelPosition::below);
+    }
+    grit.setBounds (225, 56, 206, 246);
+    grit.setImageAndLabel ({}, "GRIT", titleStyle (27, 10, LabelPosition::aboveLeft));
+    grit.xLabel = "NOISE";
+    grit.yLabel = "GRAIN";
+    chorus.setBounds (657, 56, 206, 246);
+    chorus.setImageAndLabel ({}, "CHORUS", titleStyle (27, 10, LabelPosition::aboveLeft));
+    chorus.xLabel = "FREQ";
+    chorus.yLabel = "LEVEL";
+
     // Knobs at their layout places: (x, y, size letter, label, label style).
     struct Knob { int x, y; const char* size; const char* label; float value; bool small; };
     const Knob knobs[] = { { 120, 139, "M", "WOBBLE", 0.3f, false }, { 480, 206, "M", "FREQ", 0.7f, false },
@@ -123,28 +146,6 @@ TEST_F (FacePreview, FullLayout)
         part (page, { std::get<0> (c) - 8, std::get<1> (c) - 8, 32, 32 }, {}, "VEL MOD",
               labelStyle (position, position == LabelPosition::left ? 6.0f : -6.0f, 0));
     }
-
-    LumeraPlate filterPlate;
-    page.addAndMakeVisible (filterPlate);
-    filterPlate.setup (pack);
-    filterPlate.setBounds (461, 183, 166, 119);
-    filterPlate.setImageAndLabel ({}, "LP FILTER", titleStyle (27, 10, LabelPosition::aboveLeft));
-
-    PadPart grit, chorus;
-    for (auto* pad : { &grit, &chorus })
-    {
-        page.addAndMakeVisible (*pad);
-        pad->plate.setup (pack);
-        pad->axisStyle = labelStyle (LabelPosition::below);
-    }
-    grit.setBounds (225, 56, 206, 246);
-    grit.setImageAndLabel ({}, "GRIT", titleStyle (27, 10, LabelPosition::aboveLeft));
-    grit.xLabel = "NOISE";
-    grit.yLabel = "GRAIN";
-    chorus.setBounds (657, 56, 206, 246);
-    chorus.setImageAndLabel ({}, "CHORUS", titleStyle (27, 10, LabelPosition::aboveLeft));
-    chorus.xLabel = "FREQ";
-    chorus.yLabel = "LEVEL";
 
     LumeraMeters meters;
     meters.setup (pack);
@@ -245,16 +246,16 @@ TEST_F (FacePreview, FullLayout)
         g.drawText ("TESMARO", juce::Rectangle<float> (739, 0, 282, 32), juce::Justification::centred, true);
     }
 
-    // The value tooltip over the frequency knob, drawn as the content would show it.
+    // The value tooltip over the wobble knob, drawn as the content would show it.
     struct TooltipHost : juce::Component, QMTooltipParent {};
     TooltipHost host;
     host.setBounds (0, 0, 1024, 335);
     juce::Component target;
     host.addAndMakeVisible (target);
-    target.setBounds (480, 206, 48, 48);
+    target.setBounds (120, 139, 48, 48);
     LumeraTooltip tooltip (pack);
     tooltip.show (&target, (int) std::ceil (tooltip.font.getStringWidthFloat ("15.00 kHz")) + 6, 15, LabelPosition::above, 2.0f, {}, juce::Justification::centred);
-    tooltip.text = "5.00 kHz";
+    tooltip.text = "30%";
     {
         juce::Graphics g (faceImage);
         g.addTransform (juce::AffineTransform::scale (2.0f).translated (0, 0));
@@ -272,4 +273,7 @@ TEST_F (FacePreview, FullLayout)
         g.drawImage (faceImage, { 0.0f, 0.0f, 1024.0f, 335.0f }, juce::RectanglePlacement::stretchToFit);
     }
     saveSnapshot (screen, "face-full-1x");
+    saveSnapshot (faceImage.getClippedImage ({ 0, 0, 440, 670 }), "face-crop-morph");
+    saveSnapshot (faceImage.getClippedImage ({ 880, 60, 480, 560 }), "face-crop-envelope-filter");
+    saveSnapshot (faceImage.getClippedImage ({ 1700, 0, 348, 670 }), "face-crop-master");
 }

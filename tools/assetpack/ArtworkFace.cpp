@@ -87,22 +87,23 @@ juce::Image drawPresetBackdrop()
 }
 
 // 60 x 60 nine-slice panel (20-pixel slices): a flat plate with a rounded, shadowed edge and a
-// light inner rim along its top. Every edge is the same along its length, and the middle pixel
-// is the plate's flat fill.
+// light inner rim. Every edge is the same along its length, and the middle pixel is the plate's
+// flat fill. The top edge sits a little lower than the others, so a section title placed above
+// the plate's corner rests on the face instead of on the edge line.
 juce::Image drawPanel()
 {
     return paintImage (60, 60, [] (juce::Graphics& g)
     {
-        const juce::Rectangle<float> body (3.0f, 2.0f, 54.0f, 54.0f);
+        const juce::Rectangle<float> body (3.0f, 7.0f, 54.0f, 49.0f);
         juce::Path plate;
-        plate.addRoundedRectangle (body, 10.0f);
-        softShadow (g, plate, Palette::shadow.withAlpha (0.28f), 5, { 0, 2 });
+        plate.addRoundedRectangle (body, 8.0f);
+        softShadow (g, plate, Palette::shadow.withAlpha (0.28f), 3, { 0, 1 });
 
         g.setColour (Palette::panelFill);
         g.fillPath (plate);
 
         juce::Path rim;
-        rim.addRoundedRectangle (body.reduced (2.0f), 8.0f);
+        rim.addRoundedRectangle (body.reduced (2.0f), 6.5f);
         g.setColour (Palette::highlight.withAlpha (0.75f));
         g.strokePath (rim, juce::PathStrokeType (1.5f));
 
