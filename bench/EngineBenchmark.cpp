@@ -43,7 +43,8 @@ void BM_ThirtyTwoVoicesSounding (benchmark::State& state)
         renderBlock (*channel);
     }
     const double voiceSamples = (double) state.iterations() * blockSize * InstrumentChannel::voiceCount;
-    state.counters["ns_per_voice_sample"] = benchmark::Counter (voiceSamples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Shown with an SI prefix: "25n" is 25 ns per voice and sample.
+    state.counters["seconds_per_voice_sample"] = benchmark::Counter (voiceSamples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_NoVoiceSounding (benchmark::State& state)
@@ -55,7 +56,7 @@ void BM_NoVoiceSounding (benchmark::State& state)
         renderBlock (*channel);
     }
     const double frames = (double) state.iterations() * blockSize;
-    state.counters["ns_per_frame"] = benchmark::Counter (frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["seconds_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ChannelConstruction (benchmark::State& state)
