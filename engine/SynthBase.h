@@ -101,6 +101,13 @@ public:
     void renderFrame (int frameIndex, float* frame);
     static int compareEventTimes (const SynthEvent* a, const SynthEvent* b);
 
+    // Replaces the event lock; only while no other thread can post.
+    void setEventLock (EventLockCallback callback, void* context)
+    {
+        lockCallback = callback;
+        lockContext = context;
+    }
+
     double getSampleRate() const { return sampleRate; }
     // The current engine value of a valid index as a float, for code that reads it every sample.
     float engineValue (int index) const { return bank->records[index].value.asFloat; }
