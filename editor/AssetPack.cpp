@@ -1,6 +1,7 @@
 #include "AssetPack.h"
 
 #include "AssetImageDecoder.h"
+#include "AssetTypefaceCheck.h"
 
 #include "ProductDataFolder.h"
 
@@ -220,7 +221,7 @@ juce::Font loadFont (AssetPack& pack, const char* name)
 {
     int size = 0;
     const void* bytes = pack.getAsset (name, size);
-    if (bytes == nullptr)
+    if (bytes == nullptr || ! isUsableTypeface (bytes, (size_t) size))
         return {};
 
     auto typeface = juce::Typeface::createSystemTypefaceFor (bytes, (size_t) size);

@@ -70,6 +70,7 @@ private:
 juce::Image loadImage (AssetPack& pack, const char* name);
 juce::Image loadImage (AssetPack& pack, const juce::String& name);
 
-// A font on the typeface made from the asset (bytes stay cached), or a default juce::Font.
+// A font on the typeface made from the asset (bytes stay cached), or a default juce::Font when the
+// asset is missing or is not a usable font (see AssetTypefaceCheck.h).
 juce::Font loadFont (AssetPack& pack, const char* name);
 juce::Font loadFont (AssetPack& pack, const juce::String& name);

@@ -268,6 +268,24 @@ TEST (AssetPack, FontsComeFromThePackAndStayCached)
     EXPECT_EQ (loadFont (pack, "fonts/missing.ttf").getTypefaceName(), juce::Font().getTypefaceName());
 }
 
+TEST (AssetPack, BytesThatAreNoFontGiveTheDefaultFont)
+{
+    const auto fontFile = juce::File (SIVO_FONT_DIR).getChildFile ("Overpass-Regular.ttf");
+    juce::MemoryBlock fontData;
+    ASSERT_TRUE (fontFile.loadFileAsData (fontData));
+    const std::string font (static_cast<const char*> (fontData.getData()), fontData.getSize());
+
+    // JUCE's own typeface code would dereference a null face for each of these.
+    TemporaryPackFile f (PackBytes()
+                             .add ("junk.ttf", std::string ("\n\0\0\2\0\0\0\n", 8))
+                             .add ("cut.ttf", font.substr (0, 64))
+                             .add ("png.ttf", std::string ("\x89PNG\r\n\x1a\n", 8))
+                             .build());
+    AssetPack pack (f.file);
+    for (const char* name : { "junk.ttf", "cut.ttf", "png.ttf" })
+        EXPECT_EQ (loadFont (pack, name).getTypefaceName(), juce::Font().getTypefaceName()) << name;
+}
+
 TEST (ResolveDataFile, EveryComponentMustExist)
 {
     TestDataFolder folder;
