@@ -28,3 +28,8 @@ LabelStyle::LabelStyle (std::uint32_t colourToUse, float fontHeightToUse, const 
     // JUCE limits the height itself, but lets a NaN through.
     font.setHeight (std::isfinite (fontHeightToUse) ? fontHeightToUse : 0.1f);
 }
+
+LabelStyle::LabelStyle()
+    : LabelStyle (0xff020202, 18.0f, juce::Font(), LabelPosition::below)
+{
+}

@@ -9,6 +9,8 @@
 // Look and placement of a background label; lengths are composite pixels (twice the design size).
 struct LabelStyle
 {
+    // The background element's default: colour 0xff020202, height 18, default font, below.
+    LabelStyle();
     LabelStyle (std::uint32_t colourToUse, float fontHeightToUse, const juce::Font& fontToUse, LabelPosition positionToUse);
 
     LabelPosition position;

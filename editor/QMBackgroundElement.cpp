@@ -10,10 +10,7 @@ bool isFinite (juce::Rectangle<float> r) noexcept
 }
 } // namespace
 
-QMBackgroundElement::QMBackgroundElement()
-    : labelStyle (0xff020202, 18.0f, juce::Font(), LabelPosition::below)
-{
-}
+QMBackgroundElement::QMBackgroundElement() = default;
 
 void QMBackgroundElement::paintImage (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Point<float> offset)
 {
