@@ -203,11 +203,18 @@ TEST_F (FacePreview, FullLayout)
             g.setColour (juce::Colour (0xff868a8d));
             g.fillRoundedRectangle (r, 1.5f);
         };
+        // Each fader clips its handle to its own bounds, as the widget does.
         track ({ 56 + 16 - 1, 100 + 9, 2, 142 - 18 });
-        drawAt (loadImage (pack, "fader_handle_vertical.png"), 56 + 16 - 19, 100 + (142 - 18) * 0.4f, 38, 18);
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (56, 100, 32, 142);
+            drawAt (loadImage (pack, "fader_handle_vertical.png"), 56 + 16 - 19, 100 + (142 - 18) * 0.4f, 38, 18);
+        }
         for (auto s : { std::pair (63.0f, 0.3f), std::pair (103.0f, 0.65f) })
         {
             track ({ 481 + 7, s.first + 15, 174 - 14, 2 });
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (481, (int) s.first, 174, 32);
             drawAt (loadImage (pack, "fader_handle_horizontal.png"), 481 + (174 - 14) * s.second, s.first + 16 - 21, 14, 42);
         }
 
