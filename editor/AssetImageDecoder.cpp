@@ -7,7 +7,7 @@
 namespace
 {
 constexpr png_uint_32 maxSide = 16384;
-constexpr juce::uint64 maxPixels = juce::uint64 (1) << 26;
+constexpr juce::uint64 maxPixels = juce::uint64 (1) << 24;
 
 struct PngReading
 {

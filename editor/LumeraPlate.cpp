@@ -41,7 +41,7 @@ void LumeraPlate::setPanelImage (const juce::Image& panelImage)
 
 void LumeraPlate::paintImage (juce::Graphics& g, juce::Rectangle<float> bounds, juce::Point<float>)
 {
-    if (! showPanel)
+    if (! showPanel || ! (std::isfinite (bounds.getX()) && std::isfinite (bounds.getY()) && std::isfinite (bounds.getWidth()) && std::isfinite (bounds.getHeight())))
         return;
 
     g.setOpacity (1.0f);

@@ -72,6 +72,7 @@ TEST (AssetImageDecoder, DamagedOrForeignDataGivesNullImages)
         { "not an image", "GIF89a this is not a png either" },
         { "too wide to accept", withClaimedSize (png, 20000, 3) },
         { "too many pixels", withClaimedSize (png, 16000, 16000) },
+        { "more than 2^24 pixels", withClaimedSize (png, 4097, 4096) },
         { "zero width", withClaimedSize (png, 0, 3) },
         { "claims more rows than it holds", withClaimedSize (png, 5, 300) },
     };

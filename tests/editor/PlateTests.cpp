@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 // A panel image whose every pixel tells where it came from: red = x, green = y.
@@ -97,6 +99,31 @@ TEST (LumeraPlate, StretchesTo200By100)
     // The centre is the flat colour of pixel (30, 30).
     for (auto p : { juce::Point<int> (21, 21), juce::Point<int> (100, 50), juce::Point<int> (178, 78) })
         EXPECT_EQ (at (p.x, p.y), juce::Point<int> (30, 30));
+}
+
+TEST (LumeraPlate, NonFiniteOrTooSmallBoundsDrawNoStrayPixels)
+{
+    LumeraPlate plate;
+    plate.setPanelImage (coordinateImage (60, 60));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+
+    juce::Image canvas (juce::Image::ARGB, 100, 100, true);
+    {
+        juce::Graphics g (canvas);
+        plate.paintImage (g, { nan, 0, 50, 50 }, { 0, 0 });
+        plate.paintImage (g, { 0, 0, std::numeric_limits<float>::infinity(), 50 }, { 0, 0 });
+    }
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ (canvas.getPixelAt (x, y).getAlpha(), 0) << x << "," << y;
+
+    // Narrower than two corners: the corners still draw, the edges and middle (negative sizes) do not.
+    {
+        juce::Graphics g (canvas);
+        plate.paintImage (g, { 0, 0, 30, 30 }, { 0, 0 });
+    }
+    EXPECT_GT (canvas.getPixelAt (5, 5).getAlpha(), 0);
+    EXPECT_EQ (canvas.getPixelAt (40, 40).getAlpha(), 0);
 }
 
 TEST (LumeraPlate, FlagsChooseWhatIsBakedAndClicksPassThrough)
