@@ -1,5 +1,6 @@
 #include "QMImageKnob.h"
 
+#include "ContinuousControlMouse.h"
 #include "WidgetMath.h"
 
 float QMImageKnob::valueToAngle (float normalisedValue) const
@@ -61,27 +62,12 @@ void QMImageKnob::mouseUp (const juce::MouseEvent&)
 
 void QMImageKnob::mouseDoubleClick (const juce::MouseEvent&)
 {
-    if (! isEnabled() || parameterDelegate == nullptr)
-        return;
-
-    value = parameterDelegate->getParameterDefaultValue (parameterIndex);
-    parameterDelegate->parameterGestureStarted (this, parameterIndex);
-    parameterDelegate->parameterValueChanged (this, parameterIndex, value);
-    parameterDelegate->parameterGestureEnded (this, parameterIndex);
-    repaint();
+    ContinuousControlMouse::resetToDefault (*this);
 }
 
 void QMImageKnob::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (! isEnabled())
-        return;
-
-    const double step = (double) wheel.deltaY * (e.mods.isAltDown() ? 0.02 : 0.2);
-    value = WidgetMath::clampUnit ((float) (step + (double) WidgetMath::finiteOrZero (value)));
-
-    if (parameterDelegate != nullptr)
-        parameterDelegate->parameterValueChanged (this, parameterIndex, value);
-    repaint();
+    ContinuousControlMouse::applyWheelTurn (*this, e, wheel);
 }
 
 void QMImageKnob::paint (juce::Graphics& g)

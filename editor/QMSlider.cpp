@@ -1,5 +1,6 @@
 #include "QMSlider.h"
 
+#include "ContinuousControlMouse.h"
 #include "WidgetMath.h"
 
 void QMSlider::mouseEnter (const juce::MouseEvent&)
@@ -60,27 +61,12 @@ void QMSlider::mouseUp (const juce::MouseEvent&)
 
 void QMSlider::mouseDoubleClick (const juce::MouseEvent&)
 {
-    if (! isEnabled() || parameterDelegate == nullptr)
-        return;
-
-    value = parameterDelegate->getParameterDefaultValue (parameterIndex);
-    parameterDelegate->parameterGestureStarted (this, parameterIndex);
-    parameterDelegate->parameterValueChanged (this, parameterIndex, value);
-    parameterDelegate->parameterGestureEnded (this, parameterIndex);
-    repaint();
+    ContinuousControlMouse::resetToDefault (*this);
 }
 
 void QMSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (! isEnabled())
-        return;
-
-    const double step = (double) wheel.deltaY * (e.mods.isAltDown() ? 0.02 : 0.2);
-    value = WidgetMath::clampUnit ((float) (step + (double) WidgetMath::finiteOrZero (value)));
-
-    if (parameterDelegate != nullptr)
-        parameterDelegate->parameterValueChanged (this, parameterIndex, value);
-    repaint();
+    ContinuousControlMouse::applyWheelTurn (*this, e, wheel);
 }
 
 juce::Rectangle<float> QMSlider::getHandleBounds() const
