@@ -35,7 +35,7 @@ std::vector<Cell> layOut (const ArtworkList& images, int& height)
     for (const auto& art : images)
     {
         const auto size = drawnSize (art.image);
-        const int cellWidth = std::max (size.getWidth(), 150);
+        const int cellWidth = std::max (size.getWidth(), 250);
         if (x + cellWidth > sheetWidth - margin && x > margin)
             newRow();
         cells.push_back ({ &art, { x, y, size.getWidth(), size.getHeight() } });
@@ -69,7 +69,7 @@ juce::Image drawContactSheet (const ArtworkList& images, const ArtworkFonts& fon
             g.setColour (Palette::text);
             g.setFont (caption);
             const auto label = cell.art->name + "  " + juce::String (cell.art->image.getWidth()) + "x" + juce::String (cell.art->image.getHeight());
-            g.drawText (label, cell.area.getX(), cell.area.getBottom() + 4, std::max (cell.area.getWidth(), 150) + 14, captionHeight,
+            g.drawText (label, cell.area.getX(), cell.area.getBottom() + 4, std::max (cell.area.getWidth(), 250) + 14, captionHeight,
                         juce::Justification::topLeft, true);
         }
     });
