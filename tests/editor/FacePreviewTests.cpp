@@ -284,3 +284,87 @@ TEST_F (FacePreview, FullLayout)
     saveSnapshot (faceImage.getClippedImage ({ 880, 60, 480, 560 }), "face-crop-envelope-filter");
     saveSnapshot (faceImage.getClippedImage ({ 1700, 0, 348, 670 }), "face-crop-master");
 }
+
+TEST_F (FacePreview, CompactMorphPage)
+{
+    ASSERT_TRUE (pack.isOpen());
+
+    juce::Component content;
+    content.setBounds (0, 0, 570, 177);
+    juce::Component page;
+    content.addAndMakeVisible (page);
+    page.setBounds (content.getLocalBounds());
+
+    LumeraPlate morphPlate;
+    page.addAndMakeVisible (morphPlate);
+    morphPlate.setup (pack);
+    morphPlate.setBounds (16, 48, 376, 112);
+    part (page, { 101, 88, 206, 32 }, {}, "MORPH", titleStyle (0, 12, LabelPosition::below));
+    const auto front = loadImage (pack, "knob_M_front.png");
+    part (page, { 440, 72, 48, 48 }, loadImage (pack, "knob_M_marks_range.png"), "WOBBLE", titleStyle (0, 10, LabelPosition::below));
+
+    FaceDelegate delegate;
+    delegate.backdrop = loadImage (pack, "preset_bg_upper-right.png");
+    delegate.logo = loadImage (pack, "quillm.png");
+    delegate.versionFont = loadFont (pack, "fonts/overpass-regular.ttf").withHeight (12.0f);
+
+    QMBackground background;
+    background.colour = 0xffd3e6f2;
+    background.baseImage = loadImage (pack, "sivo/bg.png");
+    background.delegate = &delegate;
+    background.render (content, 570, 177);
+    auto faceImage = background.getImage().createCopy();
+    ASSERT_EQ (faceImage.getWidth(), 1140);
+    ASSERT_EQ (faceImage.getHeight(), 354);
+
+    {
+        juce::Graphics g (faceImage);
+        g.addTransform (juce::AffineTransform::scale (2.0f));
+        const auto drawAt = [&g] (const juce::Image& image, float x, float y, float w, float h)
+        {
+            g.setOpacity (1.0f);
+            g.drawImage (image, { x, y, w, h }, juce::RectanglePlacement::stretchToFit);
+        };
+
+        // Tabs at (16, 6), 5 pixels apart; the first is selected.
+        float x = 16;
+        for (auto tab : { std::pair ("sivo/tabbar_morph_active.png", 60.0f), std::pair ("sivo/tabbar_shape_default.png", 60.0f),
+                          std::pair ("sivo/tabbar_fx-master_default.png", 80.0f) })
+        {
+            drawAt (loadImage (pack, tab.first), x, 6, tab.second, 18);
+            x += tab.second + 5;
+        }
+
+        // Wave buttons: three rows of two.
+        const char* letters = "ABCDEFGHIJKL";
+        for (int group = 0; group < 2; ++group)
+            for (int i = 0; i < 6; ++i)
+            {
+                const juce::String letter = juce::String::charToString ((juce::juce_wchar) letters[group * 6 + i]);
+                const char* state = i == 2 ? "_selected.png" : "_default.png";
+                drawAt (loadImage (pack, "sivo/radio_" + letter + state), (group == 0 ? 32.0f : 324.0f) + (float) (i % 2) * 28.0f, 64.0f + (float) (i / 2) * 28.0f, 24, 24);
+            }
+
+        g.setColour (juce::Colour (0xff868a8d));
+        g.fillRoundedRectangle (101 + 7, 88 + 15, 206 - 14, 2, 1.5f);
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (101, 88, 206, 32);
+            drawAt (loadImage (pack, "fader_handle_horizontal.png"), 101 + (206 - 14) * 0.55f, 88 + 16 - 21, 14, 42);
+        }
+        drawRotatedImage (g, front, { 440, 72, 48, 48 }, 1.0f, 0.9f);
+
+        for (auto arrow : { std::pair (285.0f, "btn_presets_left_disabled.png"), std::pair (285.0f + 250.0f, "btn_presets_right_default.png") })
+        {
+            juce::Graphics::ScopedSaveState state (g);
+            g.reduceClipRegion (juce::Rectangle<int> ((int) arrow.first, 0, 32, 32));
+            drawAt (loadImage (pack, arrow.second), arrow.first - 4, -4, 40, 40);
+        }
+        g.setColour (juce::Colour (textColour));
+        g.setFont (loadFont (pack, "fonts/overpass-mono-semibold.ttf").withHeight (14.0f));
+        g.drawText ("TESMARO", juce::Rectangle<float> (285, 0, 282, 32), juce::Justification::centred, true);
+    }
+
+    EXPECT_EQ (faceImage.getPixelAt (2 * 200, 2 * 150).getARGB(), morphPlate.centreColour) << "the morph plate's middle";
+    saveSnapshot (faceImage, "face-compact-morph");
+}
