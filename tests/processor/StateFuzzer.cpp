@@ -26,10 +26,11 @@ struct FuzzHost
     std::unique_ptr<SivoAudioProcessor> processor;
 };
 
+// Kept until the process ends: tearing JUCE down from a static destructor at exit is not safe.
 FuzzHost& host()
 {
-    static FuzzHost instance;
-    return instance;
+    static FuzzHost* instance = new FuzzHost();
+    return *instance;
 }
 } // namespace
 
