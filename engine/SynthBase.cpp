@@ -337,7 +337,8 @@ void Channel::beginBlock()
 
 void Channel::renderFrame (int frameIndex, float* frame)
 {
-    advanceParameterRamps (bank);
+    if (bank->rampsSettled == 0)
+        advanceParameterRamps (bank);
 
     // Times are never negative and the queue is sorted, so with frames rendered in order this
     // handles exactly the events stamped with this frame.
@@ -364,7 +365,8 @@ void Channel::renderFrame (int frameIndex, float* frame)
 
 void Channel::processFrame (float*)
 {
-    clearChangedParameters (bank);
+    if (bank->changedCount != 0)
+        clearChangedParameters (bank);
 }
 
 //==============================================================================
@@ -378,6 +380,7 @@ void Channel::setParameterSmoothed (int index, float normalisedValue, double sec
     ParameterRecord& r = bank->records[index];
     if (r.curve == parameterCurveInteger)
     {
+        bank->rampsSettled = 0;
         r.target = r.current = normalisedValue;
         r.increment = 0.0f;
         r.ramping = 0;

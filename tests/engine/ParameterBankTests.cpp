@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -189,6 +190,99 @@ TEST (ParameterBank, RangeChangeRemapsTarget)
     EXPECT_FLOAT_EQ (b->records[paramChorusFreq].mappedTarget.asFloat, 3.0f);
     setParameterValue (b, paramChorusFreq, 0.5f, false);
     EXPECT_FLOAT_EQ (engineValue (b, paramChorusFreq), 5.0f);
+}
+
+namespace
+{
+// One ramp pass written directly: every listed record that ramps is stepped and its value
+// recomputed, every frame, with nothing skipped.
+void directRampPass (ParameterBank* bank)
+{
+    for (uint32_t i = 0; i < bank->smoothingCount; ++i)
+    {
+        ParameterRecord& r = bank->records[bank->smoothingList[i]];
+        if (r.ramping == 0)
+            continue;
+        r.current += r.increment;
+        if ((r.increment > 0.0f && r.current > r.target) || (r.increment < 0.0f && r.current < r.target))
+        {
+            r.current = r.target;
+            r.ramping = 0;
+            r.increment = 0.0f;
+        }
+        const float span = r.maximum.asFloat - r.minimum.asFloat;
+        if (r.curve == parameterCurveLinear)
+            r.value.asFloat = span * r.current + r.minimum.asFloat;
+        else if (r.curve == parameterCurveSquared)
+            r.value.asFloat = span * r.current * r.current + r.minimum.asFloat;
+    }
+}
+
+bool sameRecords (const ParameterBank* a, const ParameterBank* b)
+{
+    for (uint32_t i = 0; i < a->count; ++i)
+    {
+        const ParameterRecord& x = a->records[i];
+        const ParameterRecord& y = b->records[i];
+        if (x.value.asInt != y.value.asInt || std::memcmp (&x.current, &y.current, sizeof (float)) != 0
+            || x.ramping != y.ramping || x.increment != y.increment)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+// The processor's per-block feed (most blocks set every parameter to where it already is), with
+// moves, plain sets, a range change and a rate change between blocks: the bank's passes, which
+// skip once nothing can move, leave every record exactly where the direct pass does.
+TEST (ParameterBank, RampPassesMatchTheDirectPassBitForBit)
+{
+    auto bank = makeTableBank();
+    auto direct = makeTableBank();
+    // Parameter 3 squared and 5 with a negative minimum, to cover both engine formulas.
+    for (ParameterBank* b : { bank.get(), direct.get() })
+    {
+        initParameter (b, 3, "Squared", parameterCurveSquared, 0.5f, parameterValueFromFloat (0.0f), parameterValueFromFloat (4.0f));
+        initParameter (b, 5, "Offset", parameterCurveLinear, 0.5f, parameterValueFromFloat (-2.0f), parameterValueFromFloat (3.0f));
+    }
+    const int blockLength = 64;
+    int skippedPasses = 0;
+    for (int block = 0; block < 300; ++block)
+    {
+        for (ParameterBank* b : { bank.get(), direct.get() })
+        {
+            for (int i = 0; i < parameterCount; ++i)
+            {
+                float value = b->records[i].target;
+                if (block % 10 == 3 && i % 3 == 0)
+                    value = std::fmod (value + 0.37f, 1.0f);  // a move
+                if (block % 25 == 7 && i == 4)
+                    value = b->records[i].current;  // exactly the ramp position
+                setSmoothed (b, i, value, blockLength / 44100.0f);
+            }
+            if (block == 40)
+                setParameterValue (b, 7, 0.9f, false);
+            if (block == 150)
+                setParameterBankRate (b, 48000.0f);
+        }
+        for (int j = 0; j < blockLength; ++j)
+        {
+            // Range changes in the middle of a block, once the ramps have settled.
+            for (ParameterBank* b : { bank.get(), direct.get() })
+            {
+                if (block == 90 && j == 30)
+                    setParameterRange (b, paramChorusFreq, parameterValueFromFloat (0.0f), parameterValueFromFloat (10.0f));
+                if (block == 200 && j == 40)
+                    setParameterRange (b, paramWobble, parameterValueFromFloat (0.5f), parameterValueFromFloat (0.75f));
+            }
+            skippedPasses += bank->rampsSettled;
+            advanceParameterRamps (bank.get());
+            directRampPass (direct.get());
+            ASSERT_TRUE (sameRecords (bank.get(), direct.get())) << "block " << block << " frame " << j;
+        }
+    }
+    EXPECT_FLOAT_EQ (engineValue (bank.get(), paramWobble), 0.5f + 0.25f * bank->records[paramWobble].target);
+    EXPECT_GT (skippedPasses, 10000) << "the settled blocks, after moves too, are skipped";
 }
 
 // A ramp shorter than one sample (or with a zero or broken time or rate) must still be a ramp of
