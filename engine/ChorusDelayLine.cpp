@@ -6,7 +6,6 @@
 namespace
 {
 constexpr float fallbackRate = 44100.0f;
-constexpr float twoPi = 6.2831855f;
 constexpr double twoPiDouble = 6.283185307179586;
 
 // (int)(seconds × rate × 0.5), kept inside the ring: the read swings up to twice the half width
@@ -23,6 +22,12 @@ int32_t halfWidthSamples (float seconds, float rate)
 }
 
 bool isUsableRate (float rate) { return std::isfinite (rate) && rate > 0.0f; }
+
+// The same double expression the phase sum would form every sample, formed once per change.
+void updateLfoIncrement (ChorusDelayLine* line)
+{
+    line->lfoIncrement = twoPiDouble * line->lfoRate / line->sampleRate;
+}
 } // namespace
 
 ChorusDelayLine* createModDelay()
@@ -43,6 +48,9 @@ void initModDelay (ChorusDelayLine* line, float width, float sampleRate, float l
     line->readIndex = line->size - line->halfWidth;
     line->lfoRate = std::isfinite (lfoRate) ? lfoRate : 0.0;
     line->lfoPhase = 0.0;
+    updateLfoIncrement (line);
+    line->zeroRun = 0;
+    line->nonFiniteWritten = 0;
     std::free (line->buffer);
     line->buffer = (float*) std::calloc ((size_t) line->size, sizeof (float));
 }
@@ -53,9 +61,10 @@ void setModDelayWidth (ChorusDelayLine* line, float width)
     line->readIndex = (line->writeIndex + line->size - line->halfWidth) % line->size;
 }
 
-void setModDelayRate (ChorusDelayLine* line, float rate)
+void chorusdetail::storeLfoRate (ChorusDelayLine* line, double rate)
 {
-    line->lfoRate = std::isfinite (rate) ? rate : 0.0;
+    line->lfoRate = rate;
+    updateLfoIncrement (line);
 }
 
 void setModDelayPhase (ChorusDelayLine* line, double phase)
@@ -67,28 +76,11 @@ void resetModDelay (ChorusDelayLine* line, float sampleRate)
 {
     if (isUsableRate (sampleRate))
         line->sampleRate = sampleRate;
+    updateLfoIncrement (line);
+    line->zeroRun = 0;  // the samples behind the new write index are old ones
     line->writeIndex = 0;
     line->halfWidth = halfWidthSamples (line->width, line->sampleRate);
     line->readIndex = line->size - line->halfWidth;
-}
-
-float processModDelay (ChorusDelayLine* line, float input)
-{
-    const int32_t size = line->size;
-    line->readIndex = line->readIndex + 1 == size ? 0 : line->readIndex + 1;
-    line->writeIndex = line->writeIndex + 1 == size ? 0 : line->writeIndex + 1;
-    line->buffer[line->writeIndex] = input;
-
-    const float p = std::sin ((float) line->lfoPhase) * (float) line->halfWidth + (float) size + (float) line->readIndex;
-
-    const float advanced = (float) (line->lfoPhase + twoPiDouble * line->lfoRate / line->sampleRate);
-    const float wrapped = std::fmod (advanced, twoPi);
-    line->lfoPhase = std::isfinite (wrapped) ? wrapped : 0.0f;
-
-    const float frac = p - std::floor (p);
-    const int32_t i = (int32_t) p % size;
-    const int32_t next = i + 1 == size ? 0 : i + 1;
-    return (1.0f - frac) * line->buffer[i] + frac * line->buffer[next];
 }
 
 void destroyModDelay (ChorusDelayLine* line)

@@ -183,8 +183,8 @@ void InstrumentChannel::processFrame (float* frame)
     voiceSum[0] = frame[0];
     voiceSum[1] = frame[1];
 
-    const float volume = getParameterTarget (paramMainVolume) * 0.5f;
-    const float depth = getParameterTarget (paramChorus);
+    const float volume = engineTarget (paramMainVolume) * 0.5f;
+    const float depth = engineTarget (paramChorus);
     const float lfoRate = engineValue (paramChorusFreq);
     const float width = (float) (depth * chorusWidthPerDepth);
 
@@ -201,7 +201,8 @@ void InstrumentChannel::processFrame (float* frame)
     frame[0] = processModDelay (leftChorus, frame[0]) * volume;
     frame[1] = processModDelay (rightChorus, frame[1]) * volume;
 
-    clearChangedParameters (bank);
+    if (bank->changedCount != 0)
+        clearChangedParameters (bank);
 }
 
 void InstrumentChannel::setSampleRate (double rate)

@@ -111,6 +111,8 @@ public:
     double getSampleRate() const { return sampleRate; }
     // The current engine value of a valid index as a float, for code that reads it every sample.
     float engineValue (int index) const { return bank->records[index].value.asFloat; }
+    // The normalised target of a valid index, for code that reads it every sample.
+    float engineTarget (int index) const { return bank->records[index].target; }
     int getNumVoices() const { return (int) voicePool.size(); }
     Voice* getVoice (int i) const { return i >= 0 && i < getNumVoices() ? voicePool[(size_t) i] : nullptr; }
     Voice* getMappedVoice (int note) const { return isMidiNote (note) ? noteMap[note] : nullptr; }

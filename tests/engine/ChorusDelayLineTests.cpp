@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -89,6 +90,93 @@ TEST (ChorusDelayLine, ResetKeepsTheBufferAndRestartsIndices)
     EXPECT_EQ (line->halfWidth, 240);
     EXPECT_EQ (line->readIndex, chorusDelayLineSize - 240);
     EXPECT_EQ (line->buffer[5], 5.0f);
+}
+
+namespace
+{
+bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
+
+// processModDelay written as the direct formula: the LFO step divided out every sample, fmod,
+// floor and the index modulo, a sine every sample.
+float directModDelay (ChorusDelayLine* line, float in)
+{
+    const int32_t size = line->size;
+    line->readIndex = (line->readIndex + 1) % size;
+    line->writeIndex = (line->writeIndex + 1) % size;
+    line->buffer[line->writeIndex] = in;
+    const float p = std::sin ((float) line->lfoPhase) * (float) line->halfWidth + (float) size + (float) line->readIndex;
+    const float wrapped = std::fmod ((float) (line->lfoPhase + 2.0 * pi * line->lfoRate / line->sampleRate), 6.2831855f);
+    line->lfoPhase = std::isfinite (wrapped) ? wrapped : 0.0f;
+    const float frac = p - std::floor (p);
+    const int32_t i = (int32_t) p % size;
+    return (1.0f - frac) * line->buffer[i] + frac * line->buffer[(i + 1) % size];
+}
+
+void directRate (ChorusDelayLine* line, float rate) { line->lfoRate = std::isfinite (rate) ? rate : 0.0; }
+} // namespace
+
+// A phrase of tone bursts and silences (shorter and longer than the read span) with the width and
+// the LFO rate moving every sample, a rate change and a phase jump: the line matches the direct
+// formula bit for bit, silent stretches included.
+TEST (ChorusDelayLine, MatchesTheDirectFormulaBitForBit)
+{
+    struct Case { float rate, startLfo; double phase; float widthScale; };
+    const Case cases[] = { { 44100.0f, 1.2f, 0.0, 1.0f }, { 44100.0f, 1.2f, pi, 1.0f }, { 48000.0f, 0.0f, 1.0, 1.0f },
+                           { 96000.0f, 4.0f, 5.0, 30.0f }, { 22050.0f, 3.3f, 2.0, 0.0f } };
+    for (const Case& c : cases)
+    {
+        auto line = makeLine (0.001f, c.rate, c.startLfo);
+        auto direct = makeLine (0.001f, c.rate, c.startLfo);
+        setModDelayPhase (line.get(), c.phase);
+        setModDelayPhase (direct.get(), c.phase);
+        int mismatches = 0, silentOutputs = 0;
+        for (int n = 0; n < 60000; ++n)
+        {
+            if (n == 30000)
+            {
+                resetModDelay (line.get(), c.rate * 0.5f);
+                resetModDelay (direct.get(), c.rate * 0.5f);
+            }
+            // Depth sweeps 0..1 (and back) over the phrase, the rate 0..4 Hz with stretches of 0.
+            const float depth = 0.5f + 0.5f * (float) std::sin (n * 0.0007);
+            const float width = (float) (depth * 0.002 * c.widthScale);
+            const float lfo = n % 20000 < 4000 ? 0.0f : 2.0f + 2.0f * (float) std::sin (n * 0.0003);
+            setModDelayRate (line.get(), lfo);
+            directRate (direct.get(), lfo);
+            if (n % 7 == 0)
+            {
+                setModDelayWidth (line.get(), width);
+                setModDelayWidth (direct.get(), width);
+            }
+            // Bursts of 0..3000 samples of tone between silences of 0..9000 samples; one -0.
+            const int cycle = n % 12000;
+            float in = cycle < 3000 && (n / 12000) % 3 != 2 ? (float) std::sin (n * 0.05) * 0.8f : 0.0f;
+            if (cycle == 5000)
+                in = -0.0f;
+            if (cycle == 7000 && n > 40000)
+                in = 1e-30f;
+            const float out = processModDelay (line.get(), in);
+            const float expected = directModDelay (direct.get(), in);
+            if (! sameBits (out, expected) && mismatches++ < 5)
+                ADD_FAILURE() << "sample " << n << ": " << out << " vs " << expected;
+            silentOutputs += out == 0.0f ? 1 : 0;
+            if (! sameBits ((float) line->lfoPhase, (float) direct->lfoPhase) && mismatches++ < 5)
+                ADD_FAILURE() << "phase at sample " << n;
+        }
+        EXPECT_EQ (mismatches, 0) << "rate " << c.rate;
+        EXPECT_GT (silentOutputs, 10000);
+    }
+
+    // After a non-finite input the silence shortcut is never taken; the outputs still match.
+    auto line = makeLine (0.001f, 44100.0f, 1.0f);
+    auto direct = makeLine (0.001f, 44100.0f, 1.0f);
+    for (int n = 0; n < 300000; ++n)
+    {
+        const float in = n == 10 ? std::numeric_limits<float>::infinity() : 0.0f;
+        const float out = processModDelay (line.get(), in);
+        const float expected = directModDelay (direct.get(), in);
+        ASSERT_TRUE (sameBits (out, expected) || (std::isnan (out) && std::isnan (expected))) << n;
+    }
 }
 
 // Whatever width or rate arrives, the swing stays inside the ring and the output stays finite.
