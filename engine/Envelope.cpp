@@ -62,7 +62,7 @@ void triggerEnvelope (Envelope* e)
     e->stage = envelopeAttack;
 }
 
-float stepEnvelope (Envelope* e)
+float stepEnvelopeStage (Envelope* e)
 {
     // Sustain and idle never read the counter, so it only counts in the timed stages: a note held
     // for hours cannot overflow it.

@@ -39,5 +39,13 @@ struct Envelope
 
 void initEnvelope (Envelope* envelope, EnvelopeSettings* settings, float sampleRate);
 void triggerEnvelope (Envelope* envelope);
-float stepEnvelope (Envelope* envelope);
+float stepEnvelopeStage (Envelope* envelope);
+
+// One sample; the held sustain level, by far the most common case, is returned inline.
+inline float stepEnvelope (Envelope* envelope)
+{
+    if (envelope->stage == envelopeSustain && envelope->sustainLevel > 0.0f)
+        return envelope->level;
+    return stepEnvelopeStage (envelope);
+}
 void releaseEnvelope (Envelope* envelope);

@@ -178,6 +178,41 @@ ParameterInfo InstrumentChannel::getParameterInfo (int index)
     return { row.name, row.curve, row.defaultValue, row.minimum, row.maximum };
 }
 
+void InstrumentChannel::renderVoices (float* frame)
+{
+    if (activeHead == nullptr)
+        return;
+    // Every voice is an InstrumentVoice, and all of them read the same controls in a frame.
+    const InstrumentVoice::FrameControls controls = InstrumentVoice::readControls (*this, bendRatio.of (pitchBend));
+
+    // Each step runs over all voices before the next: the voices are independent (but for the
+    // noise, drawn in list order), so their dependency chains overlap instead of queueing.
+    InstrumentVoice* voices[voiceCount];
+    InstrumentVoice::FrameWork work[voiceCount];
+    int count = 0;
+    for (Voice* v = activeHead; v != nullptr && count < voiceCount; v = v->next)
+        voices[count++] = static_cast<InstrumentVoice*> (v);
+
+    for (int i = 0; i < count; ++i)
+        voices[i]->beginFrame (controls, work[i]);
+    for (int i = 0; i < count; ++i)
+        voices[i]->refreshFilter();
+    for (int i = 0; i < count; ++i)
+        voices[i]->renderSources (controls, work[i]);
+    for (int i = 0; i < count; ++i)
+    {
+        float out[SynthBase::outputChannelCount];
+        const bool finished = voices[i]->endFrame (work[i], out);
+        frame[0] += out[0];
+        frame[1] += out[1];
+        if (finished)
+        {
+            unlinkActive (voices[i]);
+            pushFree (voices[i]);
+        }
+    }
+}
+
 void InstrumentChannel::processFrame (float* frame)
 {
     voiceSum[0] = frame[0];

@@ -48,6 +48,11 @@ public:
     void processFrame (float* frame) override;
     void setSampleRate (double rate) override;
 
+protected:
+    void renderVoices (float* frame) override;
+
+public:
+
     static void handleNoteOn (InstrumentChannel& channel, const SynthEvent& event);
     static void handleNoteOff (InstrumentChannel& channel, const SynthEvent& event);
     static void handleSustainPedal (InstrumentChannel& channel, const SynthEvent& event);
@@ -82,4 +87,5 @@ private:
     bool soundDataValid = true;
     float voiceSum[SynthBase::outputChannelCount] = {};
     float chorusWidth = -1.0f;  // seconds, as last given to both lines
+    InstrumentVoice::BendRatio bendRatio;
 };

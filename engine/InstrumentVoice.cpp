@@ -12,8 +12,6 @@ constexpr double amplitudeWobbleRate = 0.2;
 constexpr double cutoffWobbleRate = 0.74;
 // The rotors are put back on the exact sines this often, so rounding cannot build up over a long note.
 constexpr int32_t resyncInterval = 4096;
-
-float bendRatioOf (double bend) { return std::pow (2.0f, (float) (bend * 2.0 / 12.0)); }
 } // namespace
 
 void InstrumentVoice::SineRotor::start (double cycles, double increment)
@@ -125,28 +123,48 @@ void InstrumentVoice::releaseVoice()
     releaseEnvelope (&envelope);
 }
 
+InstrumentVoice::FrameControls InstrumentVoice::readControls (const SynthBase::Channel& ch, float bendRatio)
+{
+    FrameControls c;
+    c.bendRatio = bendRatio;
+    c.wobble = ch.engineValue (paramWobble);
+    const float noiseParameter = ch.engineValue (paramNoise);
+    c.noiseAmount = noiseParameter * noiseParameter;
+    c.grainAmount = ch.engineValue (paramGrain);
+    c.morph = ch.engineValue (paramWaveMorph);
+    c.cut = ch.engineValue (paramHighcutFrequency);
+    c.dampingBase = 3.0f - ch.engineValue (paramHighcutResonance);
+    const double cutDouble = c.cut;
+    c.cutSquared = cutDouble * cutDouble;
+    c.table1Offset = WavetableOscillator::tableSize * tableIndex (ch.engineValue (paramWaveB));
+    c.table2Offset = WavetableOscillator::tableSize * tableIndex (ch.engineValue (paramWaveA));
+    return c;
+}
+
 bool InstrumentVoice::renderVoiceFrame (int, float* frame)
 {
-    const SynthBase::Channel& ch = *channel;
+    return renderFrame (readControls (*channel, bendRatio.of (channel->getPitchBend())), frame);
+}
 
-    const double bend = channel->getPitchBend();
-    if (bend != bendForRatio)
-    {
-        bendForRatio = bend;
-        bendRatio = bendRatioOf (bend);
-    }
-    const double f = (double) (bendRatio * frequency);
+bool InstrumentVoice::renderFrame (const FrameControls& k, float* frame)
+{
+    FrameWork work;
+    beginFrame (k, work);
+    refreshFilter();
+    renderSources (k, work);
+    return endFrame (work, frame);
+}
 
-    const float wobble = ch.engineValue (paramWobble);
-    const float noiseParameter = ch.engineValue (paramNoise);
-    const float noiseAmount = noiseParameter * noiseParameter;
-    const float grainAmount = ch.engineValue (paramGrain);
-    const float morph = ch.engineValue (paramWaveMorph);
-    const float cut = ch.engineValue (paramHighcutFrequency);
+void InstrumentVoice::beginFrame (const FrameControls& k, FrameWork& w)
+{
+    const double f = (double) (k.bendRatio * frequency);
+    const float wobble = k.wobble;
+    w.f = f;
 
     float env = stepEnvelope (&envelope);
     if (envelope.stage == envelopeAttack || envelope.stage == envelopeRelease)
         env = env * env;
+    w.env = env;
 
     lfoTime += lfoIncrement;
     pitchWobble.advance();
@@ -160,25 +178,34 @@ bool InstrumentVoice::renderVoiceFrame (int, float* frame)
         cutoffWobble.resync (lfoTime);
     }
 
-    const float t = 0.006f * wobble * (float) pitchWobble.s;
-    const float v = 0.09f * wobble * (float) amplitudeWobble.s;
+    w.t = 0.006f * wobble * (float) pitchWobble.s;
+    w.v = 0.09f * wobble * (float) amplitudeWobble.s;
 
-    const float* table1 = bank1 + WavetableOscillator::tableSize * tableIndex (ch.engineValue (paramWaveB));
-    const float* table2 = bank2 + WavetableOscillator::tableSize * tableIndex (ch.engineValue (paramWaveA));
-    const float s1 = oscillator1.nextSample (table1, (1.0 + t) * f);
-    const float s2 = oscillator2.nextSample (table2, (1.0 - t) * f);
+    float damping = k.dampingBase * cutoffVelocityFactor;
+    if (! (damping >= 0.04f))
+        damping = 0.04f;
 
-    const float a = s1 * (1.0f - v);
-    const float b = s2 * (1.0f + v);
-    float mix = a + (b - a) * morph;
+    const double wobbleTerm = cutoffWobble.s * f * 2.4 * (double) wobble * (double) k.cut;
+    const double keyTerm = (k.cutSquared * (20000.0 - f) + f) * (double) cutoffVelocityFactor;
+    filter.glide (filter.clampCutoff (wobbleTerm + keyTerm), damping);
+}
+
+void InstrumentVoice::renderSources (const FrameControls& k, FrameWork& w)
+{
+    const float s1 = oscillator1.nextSample (bank1 + k.table1Offset, (1.0 + w.t) * w.f);
+    const float s2 = oscillator2.nextSample (bank2 + k.table2Offset, (1.0 - w.t) * w.f);
+
+    const float a = s1 * (1.0f - w.v);
+    const float b = s2 * (1.0f + w.v);
+    float mix = a + (b - a) * k.morph;
 
     const float n = noise->nextNoise();
-    mix = mix + (n - mix) * noiseAmount;
+    mix = mix + (n - mix) * k.noiseAmount;
 
     float gL, gR;
     grain.next (gL, gR);
 
-    const float x = mix * env;
+    w.x = mix * w.env;
 
     leftWindowIndex = leftWindowIndex + 1 == windowLength ? 0 : leftWindowIndex + 1;
     leftWindowSum = (leftWindowSum + gL) - leftWindow[leftWindowIndex];
@@ -188,23 +215,15 @@ bool InstrumentVoice::renderVoiceFrame (int, float* frame)
     rightWindow[rightWindowIndex] = gR;
 
     constexpr float perWindow = 1.0f / (float) windowLength;
-    const float gainL = 1.0f - (leftWindowSum * perWindow) * grainAmount;
-    const float gainR = 1.0f - (rightWindowSum * perWindow) * grainAmount;
+    w.gainL = 1.0f - (leftWindowSum * perWindow) * k.grainAmount;
+    w.gainR = 1.0f - (rightWindowSum * perWindow) * k.grainAmount;
+}
 
-    float damping = (3.0f - ch.engineValue (paramHighcutResonance)) * cutoffVelocityFactor;
-    if (! (damping >= 0.04f))
-        damping = 0.04f;
-
-    const double wobbleTerm = cutoffWobble.s * f * 2.4 * (double) wobble * (double) cut;
-    const double cutDouble = cut;
-    const double keyTerm = (cutDouble * cutDouble * (20000.0 - f) + f) * (double) cutoffVelocityFactor;
-    const double target = filter.clampCutoff (wobbleTerm + keyTerm);
-
-    const float y = filter.process (target, damping, x);
-
+bool InstrumentVoice::endFrame (const FrameWork& w, float* frame)
+{
+    const float y = filter.tick (w.x);
     const float out = y * gainVelocityFactor;
-    frame[0] = gainL * out;
-    frame[1] = gainR * out;
-
+    frame[0] = w.gainL * out;
+    frame[1] = w.gainR * out;
     return envelope.stage == envelopeIdle;
 }

@@ -17,6 +17,35 @@ public:
     static constexpr int windowLength = 180;
     static constexpr int tablesPerBank = 6;
 
+    // 2^(bend x 2 / 12), recomputed only when the bend moves.
+    struct BendRatio
+    {
+        double bend = 0.0;
+        float ratio = 1.0f;
+        float of (double newBend)
+        {
+            if (newBend != bend)
+            {
+                bend = newBend;
+                ratio = std::pow (2.0f, (float) (newBend * 2.0 / 12.0));
+            }
+            return ratio;
+        }
+    };
+
+    // What every voice reads of its channel in one frame; the same for all voices of that frame,
+    // so the channel reads it once.
+    struct FrameControls
+    {
+        float bendRatio;
+        float wobble, noiseAmount, grainAmount, morph, cut;
+        float dampingBase;      // 3 - "Highcut Resonance"
+        double cutSquared;      // "Highcut Frequency" squared, in double
+        int32_t table1Offset;   // floats into bank 1 ("Wave B") and bank 2 ("Wave A")
+        int32_t table2Offset;
+    };
+    static FrameControls readControls (const SynthBase::Channel& channel, float bendRatio);
+
     // bank1 and bank2: six 256-sample tables each; grainSample: GrainPlayer::textureLength floats;
     // noise: the channel's generator. None of them is owned.
     InstrumentVoice (SynthBase::Channel* owner, const float* bank1, const float* bank2,
@@ -30,6 +59,22 @@ public:
     void releaseVoice() override;
     bool isHeld() override { return held; }
     bool renderVoiceFrame (int channels, float* frame) override;
+    // renderVoiceFrame with the frame's controls already read.
+    bool renderFrame (const FrameControls& controls, float* frame);
+
+    // renderFrame in four steps, so that a channel can run each step over all its voices before
+    // the next and the voices' long dependency chains overlap. Per voice the steps touch disjoint
+    // state; only the sources step draws noise, so it must run in render order.
+    struct FrameWork
+    {
+        double f;
+        float env, t, v;
+        float x, gainL, gainR;
+    };
+    void beginFrame (const FrameControls& controls, FrameWork& work);  // envelope, LFOs, cutoff glide
+    void refreshFilter() { filter.refreshCoefficients(); }
+    void renderSources (const FrameControls& controls, FrameWork& work);  // oscillators, noise, grain
+    bool endFrame (const FrameWork& work, float* frame);               // filter and output
 
     // Table number of a "Wave A" / "Wave B" value: rounded, kept to 0..5.
     static int tableIndex (float wave);
@@ -83,6 +128,5 @@ private:
     NoiseGenerator* noise;
     SineRotor pitchWobble, amplitudeWobble, cutoffWobble;
     int32_t framesSinceResync = 0;
-    double bendForRatio = 0.0;
-    float bendRatio = 1.0f;
+    BendRatio bendRatio;
 };

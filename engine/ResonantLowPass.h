@@ -32,16 +32,30 @@ struct ResonantLowPass
     // One frame: glide towards the target, recompute the coefficients, filter one sample.
     float process (double target, double newDamping, float x)
     {
+        glide (target, newDamping);
+        refreshCoefficients();
+        return tick (x);
+    }
+
+    // The three steps of process, for callers that interleave several filters.
+    void glide (double target, double newDamping)
+    {
         if (smoothedCutoff < 0.0)
             smoothedCutoff = target;
         else if (smoothedCutoff != target)
             smoothedCutoff += (target - smoothedCutoff) * glidePerFrame;
         damping = newDamping;
+    }
 
+    void refreshCoefficients()
+    {
         // A settled cutoff gives the same coefficients again.
         if (smoothedCutoff != coefficientCutoff || damping != coefficientDamping)
             updateCoefficients();
+    }
 
+    float tick (float x)
+    {
         const double in = x;
         const double y = a0 * in + a1 * x1 + a2 * x2 - b1 * y1 - b2 * y2;
         x2 = x1;

@@ -345,6 +345,13 @@ void Channel::renderFrame (int frameIndex, float* frame)
     while (readIndex < processingCount && processingQueue[readIndex].time <= frameIndex)
         handleEvent (processingQueue[readIndex++]);
 
+    if (activeHead != nullptr)
+        renderVoices (frame);
+    processFrame (frame);
+}
+
+void Channel::renderVoices (float* frame)
+{
     for (Voice* v = activeHead; v != nullptr;)
     {
         Voice* following = v->next;
@@ -359,8 +366,6 @@ void Channel::renderFrame (int frameIndex, float* frame)
         }
         v = following;
     }
-
-    processFrame (frame);
 }
 
 void Channel::processFrame (float*)

@@ -129,6 +129,12 @@ protected:
     void lockEvents();
     void unlockEvents();
 
+    // Renders every active voice into frame[0..1] (added) and frees the voices that finished, in
+    // list order. A channel that knows its voice type may do the same without virtual calls.
+    virtual void renderVoices (float* frame);
+    void unlinkActive (Voice* v);
+    void pushFree (Voice* v);
+
     SynthEvent pendingQueue[maxQueuedEvents];
     SynthEvent processingQueue[maxQueuedEvents];
     int32_t pendingCount = 0;
@@ -147,8 +153,6 @@ protected:
 
 private:
     bool isValidParameter (int index) const { return index >= 0 && (unsigned) index < bank->count; }
-    void unlinkActive (Voice* v);
-    void pushFree (Voice* v);
     void sortPendingIntoProcessing();
 };
 } // namespace SynthBase

@@ -21,7 +21,11 @@ void WavetableOscillator::wrapPhase()
         phase -= tableSize;
     if (phase >= 0.0 && phase < tableSize)
         return;
+    wrapFar();
+}
 
+void WavetableOscillator::wrapFar()
+{
     // Huge, negative or non-finite steps: wrap in one go, and restart from 0 when there is no
     // meaningful position left.
     phase = std::fmod (phase, (double) tableSize);
@@ -29,14 +33,4 @@ void WavetableOscillator::wrapPhase()
         phase += tableSize;
     if (! (phase >= 0.0 && phase < tableSize))
         phase = 0.0;
-}
-
-float WavetableOscillator::nextSample (const float* table, double frequency)
-{
-    phase += frequency * phaseIncrementPerHertz;
-    wrapPhase();
-
-    const int i = (int) phase;
-    const float frac = (float) (phase - i);
-    return (1.0f - frac) * table[i] + frac * table[(i + 1) & (tableSize - 1)];
 }

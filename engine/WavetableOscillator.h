@@ -11,7 +11,18 @@ public:
     void setSampleRate (double rate);
 
     // Advances one output sample at frequency (Hz) and returns the interpolated table value.
-    float nextSample (const float* table, double frequency);
+    float nextSample (const float* table, double frequency)
+    {
+        phase += frequency * phaseIncrementPerHertz;
+        if (phase >= tableSize)
+            phase -= tableSize;
+        if (! (phase >= 0.0 && phase < tableSize))
+            wrapFar();
+
+        const int i = (int) phase;
+        const float frac = (float) (phase - i);
+        return (1.0f - frac) * table[i] + frac * table[(i + 1) & (tableSize - 1)];
+    }
 
     double getPhase() const { return phase; }
     void setPhase (double newPhase) { phase = newPhase; wrapPhase(); }
@@ -19,6 +30,7 @@ public:
 
 private:
     void wrapPhase();
+    void wrapFar();
 
     double sampleRate = 44100.0;
     double phaseIncrementPerHertz = tableSize / 44100.0;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
+#include <vector>
 
 using namespace enginetest;
 
@@ -307,6 +310,88 @@ TEST (InstrumentVoice, FasterFormsAgreeWithTheDirectForm)
         EXPECT_LT (worst, 1e-5) << "rate " << s.rate << " note " << s.note << " at frame " << worstFrame;
         EXPECT_EQ (c.activeVoices(), 0) << "the voice and the direct form finished at different frames";
     }
+}
+
+// Six voices at once, released at different times: the channel renders its voices step by step
+// across all of them, and the voice sum still matches the direct forms summed in the channel's
+// render order (the newest voice first), with the shared noise drawn voice by voice in that order.
+TEST (InstrumentVoice, VoicesRenderedTogetherAgreeWithTheDirectForm)
+{
+    for (float rate : { 44100.0f, 48000.0f })
+    {
+        TestChannel c (rate);
+        c.set (paramNoise, 0.4f);
+        c.set (paramWaveA, 2.0f);
+        c.set (paramWaveB, 3.0f);
+        c.set (paramRelease, 0.2f);
+        struct Note { int note, velocity, releaseBlock; };
+        const Note notes[] = { { 48, 100, 30 }, { 55, 60, 60 }, { 60, 127, 45 }, { 64, 30, 90 }, { 36, 90, 20 }, { 72, 110, 70 } };
+        constexpr int noteCount = 6;
+        NoiseGenerator sharedNoise;
+        std::vector<std::unique_ptr<ReferenceVoice>> references;
+        std::vector<bool> finished (noteCount, false);
+        for (const Note& n : notes)
+            c.noteOn (n.note, n.velocity);
+
+        const int block = 128;
+        double worst = 0.0;
+        int frameNumber = 0, sounding = noteCount;
+        for (int b = 0; sounding > 0 && b < 2000; ++b)
+        {
+            c->setParameterSmoothed (paramHighcutFrequency, 0.3f + 0.2f * std::sin (b * 0.05f), block / (double) rate);
+            c->setParameterSmoothed (paramWaveMorph, 0.5f + 0.5f * std::sin (b * 0.03f), block / (double) rate);
+            c->setParameterSmoothed (paramWobble, 0.5f + 0.5f * std::sin (b * 0.02f), block / (double) rate);
+            for (const Note& n : notes)
+                if (b == n.releaseBlock)
+                    c.noteOff (n.note);
+            c->beginBlock();
+            for (int j = 0; j < block && sounding > 0; ++j, ++frameNumber)
+            {
+                float frame[2] = { 0, 0 };
+                c->renderFrame (j, frame);
+                if (references.empty())
+                    for (const Note& n : notes)
+                    {
+                        references.push_back (std::make_unique<ReferenceVoice> (*c, &sharedNoise));
+                        references.back()->start ((float) InstrumentChannel::noteFrequency (n.note), (float) n.velocity / 127.0f);
+                    }
+                float expected[2] = { 0, 0 };
+                for (int k = noteCount - 1; k >= 0; --k)
+                {
+                    if (finished[(size_t) k])
+                        continue;
+                    if (j == 0 && b == notes[k].releaseBlock)
+                        references[(size_t) k]->release();
+                    float out[2];
+                    if (references[(size_t) k]->render (out))
+                    {
+                        finished[(size_t) k] = true;
+                        --sounding;
+                    }
+                    expected[0] += out[0];
+                    expected[1] += out[1];
+                }
+                worst = std::max ({ worst, (double) std::fabs (c->getVoiceSum()[0] - expected[0]),
+                                    (double) std::fabs (c->getVoiceSum()[1] - expected[1]) });
+                ASSERT_EQ (c.activeVoices(), sounding) << "frame " << frameNumber;
+            }
+        }
+        EXPECT_EQ (sounding, 0);
+        EXPECT_LT (worst, 1e-5) << "rate " << rate;
+        EXPECT_GT (frameNumber, 90 * block);
+    }
+}
+
+// The noise value is formed without a division; for every residue it is the float division's.
+TEST (NoiseGenerator, ValueEqualsTheDividedFormForEveryResidue)
+{
+    for (uint32_t r = 0; r < 64000u; ++r)
+    {
+        const float direct = (float) r / 32000.0f - 1.0f;
+        ASSERT_EQ (NoiseGenerator::noiseOf (r), direct) << r;
+        ASSERT_EQ (NoiseGenerator::noiseOf (r + 64000u * 60000u), direct) << r;
+    }
+    EXPECT_EQ (NoiseGenerator::noiseOf (0xFFFFFFFFu), (float) (0xFFFFFFFFu % 64000u) / 32000.0f - 1.0f);
 }
 
 TEST (GrainPlayer, WrapsAndRestartsPositionsWithNoMeaning)

@@ -17,8 +17,11 @@ namespace enginetest
 class ReferenceVoice
 {
 public:
-    ReferenceVoice (InstrumentChannel& owner)
-        : channel (owner), oscillator1 (owner.getSampleRate()), oscillator2 (owner.getSampleRate())
+    // sharedNoise: the generator that several reference voices draw from in render order
+    // (null: a generator of the voice's own, as the channel's for a single voice).
+    explicit ReferenceVoice (InstrumentChannel& owner, NoiseGenerator* sharedNoise = nullptr)
+        : channel (owner), oscillator1 (owner.getSampleRate()), oscillator2 (owner.getSampleRate()),
+          noiseSource (sharedNoise != nullptr ? sharedNoise : &noise)
     {
         settings = { 0.1f, 0.1f, 1.0f, 0.9f };
         rate = owner.getSampleRate();
@@ -80,7 +83,7 @@ public:
         const float a = s1 * (1.0f - v);
         const float b = s2 * (1.0f + v);
         float mix = a + (b - a) * morph;
-        const float n = (float) (noise.nextInteger() % 64000u) / 32000.0f - 1.0f;
+        const float n = (float) (noiseSource->nextInteger() % 64000u) / 32000.0f - 1.0f;
         mix = mix + (n - mix) * noiseAmount;
 
         const double length = 786432.0;
@@ -143,6 +146,7 @@ private:
     EnvelopeSettings settings;
     Envelope envelope {};
     NoiseGenerator noise;
+    NoiseGenerator* noiseSource;
     double rate;
     float frequency = 400.0f, velocity = 0.0f;
     double lfoTime = 0.0;
