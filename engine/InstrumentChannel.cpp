@@ -185,32 +185,28 @@ void InstrumentChannel::renderVoices (float* frame)
     // Every voice is an InstrumentVoice, and all of them read the same controls in a frame.
     const InstrumentVoice::FrameControls controls = InstrumentVoice::readControls (*this, bendRatio.of (pitchBend));
 
-    // Each step runs over all voices before the next: the voices are independent (but for the
-    // noise, drawn in list order), so their dependency chains overlap instead of queueing.
     InstrumentVoice* voices[voiceCount];
-    InstrumentVoice::FrameWork work[voiceCount];
     int count = 0;
     for (Voice* v = activeHead; v != nullptr && count < voiceCount; v = v->next)
         voices[count++] = static_cast<InstrumentVoice*> (v);
 
-    for (int i = 0; i < count; ++i)
-        voices[i]->beginFrame (controls, work[i]);
-    for (int i = 0; i < count; ++i)
-        voices[i]->refreshFilter();
-    for (int i = 0; i < count; ++i)
-        voices[i]->renderSources (controls, work[i]);
+    float outputs[voiceCount][SynthBase::outputChannelCount];
+    bool finished[voiceCount];
+    InstrumentVoice::renderTogether (voices, count, controls, outputs, finished);
+    float left = frame[0], right = frame[1];
     for (int i = 0; i < count; ++i)
     {
-        float out[SynthBase::outputChannelCount];
-        const bool finished = voices[i]->endFrame (work[i], out);
-        frame[0] += out[0];
-        frame[1] += out[1];
-        if (finished)
+        left += outputs[i][0];
+        right += outputs[i][1];
+    }
+    frame[0] = left;
+    frame[1] = right;
+    for (int i = 0; i < count; ++i)
+        if (finished[i])
         {
             unlinkActive (voices[i]);
             pushFree (voices[i]);
         }
-    }
 }
 
 void InstrumentChannel::processFrame (float* frame)

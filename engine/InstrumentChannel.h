@@ -18,7 +18,7 @@
 class InstrumentChannel final : public SynthBase::Channel
 {
 public:
-    static constexpr int voiceCount = 32;
+    static constexpr int voiceCount = InstrumentVoice::maxVoices;
     static constexpr int tableLength = WavetableOscillator::tableSize;
     static constexpr int tablesPerBank = InstrumentVoice::tablesPerBank;
 

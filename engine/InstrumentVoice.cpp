@@ -14,6 +14,13 @@ constexpr double cutoffWobbleRate = 0.74;
 constexpr int32_t resyncInterval = 4096;
 } // namespace
 
+// The render steps are inlined into the loops that run them over all voices.
+#if defined(__GNUC__)
+#define SIVO_RENDER_STEP [[gnu::always_inline]] inline
+#else
+#define SIVO_RENDER_STEP inline
+#endif
+
 void InstrumentVoice::SineRotor::start (double cycles, double increment)
 {
     cyclesPerLfoCycle = cycles;
@@ -146,16 +153,7 @@ bool InstrumentVoice::renderVoiceFrame (int, float* frame)
     return renderFrame (readControls (*channel, bendRatio.of (channel->getPitchBend())), frame);
 }
 
-bool InstrumentVoice::renderFrame (const FrameControls& k, float* frame)
-{
-    FrameWork work;
-    beginFrame (k, work);
-    refreshFilter();
-    renderSources (k, work);
-    return endFrame (work, frame);
-}
-
-void InstrumentVoice::beginFrame (const FrameControls& k, FrameWork& w)
+SIVO_RENDER_STEP void InstrumentVoice::beginFrame (const FrameControls& k, FrameWork& w)
 {
     const double f = (double) (k.bendRatio * frequency);
     const float wobble = k.wobble;
@@ -190,7 +188,7 @@ void InstrumentVoice::beginFrame (const FrameControls& k, FrameWork& w)
     filter.glide (filter.clampCutoff (wobbleTerm + keyTerm), damping);
 }
 
-void InstrumentVoice::renderSources (const FrameControls& k, FrameWork& w)
+SIVO_RENDER_STEP void InstrumentVoice::renderSources (const FrameControls& k, FrameWork& w)
 {
     const float s1 = oscillator1.nextSample (bank1 + k.table1Offset, (1.0 + w.t) * w.f);
     const float s2 = oscillator2.nextSample (bank2 + k.table2Offset, (1.0 - w.t) * w.f);
@@ -219,11 +217,38 @@ void InstrumentVoice::renderSources (const FrameControls& k, FrameWork& w)
     w.gainR = 1.0f - (rightWindowSum * perWindow) * k.grainAmount;
 }
 
-bool InstrumentVoice::endFrame (const FrameWork& w, float* frame)
+SIVO_RENDER_STEP bool InstrumentVoice::endFrame (const FrameWork& w, float* frame)
 {
     const float y = filter.tick (w.x);
     const float out = y * gainVelocityFactor;
     frame[0] = w.gainL * out;
     frame[1] = w.gainR * out;
     return envelope.stage == envelopeIdle;
+}
+
+bool InstrumentVoice::renderFrame (const FrameControls& k, float* frame)
+{
+    FrameWork work;
+    beginFrame (k, work);
+    refreshFilter();
+    renderSources (k, work);
+    return endFrame (work, frame);
+}
+
+void InstrumentVoice::renderTogether (InstrumentVoice* const* voices, int count, const FrameControls& controls,
+                                      float (*frames)[2], bool* finished)
+{
+    // The voices are independent (but for the noise, drawn in the given order), so running each
+    // step over all of them lets their long dependency chains overlap instead of queueing.
+    FrameWork work[maxVoices];
+    if (count > maxVoices)
+        count = maxVoices;
+    for (int i = 0; i < count; ++i)
+        voices[i]->beginFrame (controls, work[i]);
+    for (int i = 0; i < count; ++i)
+        voices[i]->refreshFilter();
+    for (int i = 0; i < count; ++i)
+        voices[i]->renderSources (controls, work[i]);
+    for (int i = 0; i < count; ++i)
+        finished[i] = voices[i]->endFrame (work[i], frames[i]);
 }

@@ -62,7 +62,21 @@ public:
     // renderVoiceFrame with the frame's controls already read.
     bool renderFrame (const FrameControls& controls, float* frame);
 
-    // renderFrame in four steps, so that a channel can run each step over all its voices before
+    // One frame of count voices (at most maxVoices), the steps each run over all of them, in the
+    // given order: frames[i] gets voice i's two samples, finished[i] whether it has finished.
+    static constexpr int maxVoices = 32;
+    static void renderTogether (InstrumentVoice* const* voices, int count, const FrameControls& controls,
+                                float (*frames)[2], bool* finished);
+
+    // Table number of a "Wave A" / "Wave B" value: rounded, kept to 0..5.
+    static int tableIndex (float wave);
+
+    const Envelope& getEnvelope() const { return envelope; }
+    const ResonantLowPass& getFilter() const { return filter; }
+    const GrainPlayer& getGrainPlayer() const { return grain; }
+
+private:
+    // renderFrame in four steps, so that renderTogether can run each step over all voices before
     // the next and the voices' long dependency chains overlap. Per voice the steps touch disjoint
     // state; only the sources step draws noise, so it must run in render order.
     struct FrameWork
@@ -76,14 +90,6 @@ public:
     void renderSources (const FrameControls& controls, FrameWork& work);  // oscillators, noise, grain
     bool endFrame (const FrameWork& work, float* frame);               // filter and output
 
-    // Table number of a "Wave A" / "Wave B" value: rounded, kept to 0..5.
-    static int tableIndex (float wave);
-
-    const Envelope& getEnvelope() const { return envelope; }
-    const ResonantLowPass& getFilter() const { return filter; }
-    const GrainPlayer& getGrainPlayer() const { return grain; }
-
-private:
     // sin and cos of a fixed-rate angle, advanced by rotation instead of a sine per frame.
     struct SineRotor
     {
