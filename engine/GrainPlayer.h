@@ -32,13 +32,25 @@ struct GrainPlayer
         return p >= 0.0 && p < len ? p : wrapFar (p);
     }
 
+    // wrap, with each case tested only where it can arise.
+    double wrapQuick (double p) const
+    {
+        const double len = (double) length;
+        if (p >= len)
+        {
+            p -= len;
+            return p < len ? p : wrapFar (p);
+        }
+        return p >= 0.0 ? p : wrap (p);
+    }
+
     // One output frame: moves on and returns |left| and |right|.
     void next (float& left, float& right)
     {
-        position = wrap (position + increment);
+        position = wrapQuick (position + increment);
         // Removing the whole lengths at once is exact, so this reads where wrapping
         // position + rightLead length by length would.
-        const double rightPosition = wrap ((position + rightLead) - rightLeadWraps);
+        const double rightPosition = wrapQuick ((position + rightLead) - rightLeadWraps);
         left = std::fabs (data[(int64_t) stride * (int32_t) position]);
         right = std::fabs (data[(int64_t) stride * (int32_t) rightPosition]);
     }

@@ -14,10 +14,17 @@ public:
     float nextSample (const float* table, double frequency)
     {
         phase += frequency * phaseIncrementPerHertz;
+        // wrapPhase, with each case tested only where it can arise.
         if (phase >= tableSize)
+        {
             phase -= tableSize;
-        if (! (phase >= 0.0 && phase < tableSize))
+            if (! (phase < tableSize))
+                wrapFar();
+        }
+        else if (! (phase >= 0.0))
+        {
             wrapFar();
+        }
 
         const int i = (int) phase;
         const float frac = (float) (phase - i);

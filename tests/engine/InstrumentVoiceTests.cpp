@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -405,6 +406,15 @@ TEST (GrainPlayer, WrapsAndRestartsPositionsWithNoMeaning)
     EXPECT_EQ (g.wrap (-std::numeric_limits<double>::infinity()), 0.0);
     g.setSampleRate (44100.0);
     EXPECT_EQ (g.wrap (g.rightLead - g.rightLeadWraps), 36840.0);
+
+    // The quick wrap of the per-frame steps lands where the full one does, for every kind of value.
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double p : { 0.0, 0.5, 786431.75, 786432.0, 786432.5, 1572863.0, 1572864.0, 1572865.0, 1e9, 1e300, inf,
+                      -inf, -0.0, -1e-300, -0.5, -786432.0, -786433.0, -1e12, std::numeric_limits<double>::quiet_NaN() })
+    {
+        const double quick = g.wrapQuick (p), full = g.wrap (p);
+        EXPECT_TRUE (std::memcmp (&quick, &full, sizeof quick) == 0) << p << ": " << quick << " vs " << full;
+    }
 
     // The right reader runs 90 s of output ahead: at 44100 Hz, 36840 frames after wrapping.
     std::vector<float> texture (GrainPlayer::textureLength);

@@ -104,3 +104,35 @@ TEST (WavetableOscillatorFaults, WrapIsBoundedForEveryIncrement)
         EXPECT_NEAR (osc.getPhase(), 3.0, 1e-9) << f;
     }
 }
+
+// The inline step tests each wrap case only where it can arise; for ordinary, exact-boundary,
+// huge, negative and non-finite steps it lands where the full wrap does, bit for bit.
+TEST (WavetableOscillator, StepMatchesTheFullWrapBitForBit)
+{
+    auto table = rampTable();
+    const double frequencies[] = { 0.0, 440.0, 44100.0 / 256.0, 44100.0 - 1e-9, 44100.0, 44100.0 * 1.5, 88200.0,
+                                   3e6, 1e12, 1e300, std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN(), -1e-12, -5.0, -44100.0, -1e200 };
+    const double starts[] = { 0.0, 0.5, 128.0, 255.0, 255.999999999 };
+    for (double start : starts)
+        for (double f : frequencies)
+        {
+            WavetableOscillator osc (44100.0), direct (44100.0);
+            osc.setPhase (start);
+            direct.setPhase (start);
+            for (int i = 0; i < 3; ++i)
+            {
+                const float v = osc.nextSample (table.data(), f);
+                // The full form: one subtraction, then setPhase's complete wrap.
+                double phase = direct.getPhase() + f * (256.0 * (1.0 / 44100.0));
+                if (phase >= 256.0)
+                    phase -= 256.0;
+                direct.setPhase (phase);
+                const int k = (int) direct.getPhase();
+                const float frac = (float) (direct.getPhase() - k);
+                const float expected = (1.0f - frac) * table[(size_t) k] + frac * table[(size_t) ((k + 1) & 255)];
+                ASSERT_EQ (osc.getPhase(), direct.getPhase()) << start << " " << f;
+                ASSERT_EQ (v, expected) << start << " " << f;
+            }
+        }
+}
