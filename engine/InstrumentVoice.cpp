@@ -243,12 +243,26 @@ void InstrumentVoice::renderTogether (InstrumentVoice* const* voices, int count,
     FrameWork work[maxVoices];
     if (count > maxVoices)
         count = maxVoices;
+    // The filters' coefficients are formed for all voices in one branch-free loop the compiler
+    // can run two voices at a time. Recomputing a settled filter's coefficients gives the same
+    // values again, so no voice needs to be left out.
+    double piOverRates[maxVoices], cutoffs[maxVoices], dampings[maxVoices];
+    double a0s[maxVoices], b1s[maxVoices], b2s[maxVoices];
     for (int i = 0; i < count; ++i)
+    {
         voices[i]->beginFrame (controls, work[i]);
+        const ResonantLowPass& filter = voices[i]->filter;
+        piOverRates[i] = filter.getPiOverRate();
+        cutoffs[i] = filter.smoothedCutoff;
+        dampings[i] = filter.damping;
+    }
     for (int i = 0; i < count; ++i)
-        voices[i]->refreshFilter();
+        ResonantLowPass::coefficientsFor (piOverRates[i], cutoffs[i], dampings[i], a0s[i], b1s[i], b2s[i]);
     for (int i = 0; i < count; ++i)
+    {
+        voices[i]->filter.setCoefficients (a0s[i], b1s[i], b2s[i]);
         voices[i]->renderSources (controls, work[i]);
+    }
     for (int i = 0; i < count; ++i)
         finished[i] = voices[i]->endFrame (work[i], frames[i]);
 }

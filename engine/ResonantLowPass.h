@@ -65,6 +65,34 @@ struct ResonantLowPass
         return (float) y;
     }
 
+    // The bilinear low-pass with c = cot (pi fc / fs): a0 = 1 / (1 + d c + c^2), b1 = 2 (1 - c^2) a0,
+    // b2 = (1 - d c + c^2) a0. Written with c = co / s, so that one division serves all three.
+    // Branch-free, so that a loop over many filters can compute them side by side.
+    static void coefficientsFor (double piOverRate, double cutoff, double damping, double& a0, double& b1, double& b2)
+    {
+        double s, co;
+        tangentRatio (piOverRate * cutoff, s, co);
+        const double ss = s * s, cc = co * co, dcs = damping * co * s;
+        const double inverse = 1.0 / (ss + dcs + cc);
+        a0 = ss * inverse;
+        b1 = 2.0 * (ss - cc) * inverse;
+        b2 = (ss - dcs + cc) * inverse;
+    }
+
+    // Installs the coefficients coefficientsFor gave for the current cutoff and damping.
+    void setCoefficients (double newA0, double newB1, double newB2)
+    {
+        coefficientCutoff = smoothedCutoff;
+        coefficientDamping = damping;
+        a0 = newA0;
+        a1 = 2.0 * newA0;
+        a2 = newA0;
+        b1 = newB1;
+        b2 = newB2;
+    }
+
+    double getPiOverRate() const { return piOverRate; }
+
     // tan (x) = x P (x^2) / Q (x^2) for 0 <= x <= 0.45 pi, to about 2e-13 (the [9/8] Pade form of
     // tan's continued fraction); gives numerator and denominator so that callers divide once.
     static void tangentRatio (double x, double& numerator, double& denominator)
@@ -75,21 +103,11 @@ struct ResonantLowPass
     }
 
 private:
-    // The bilinear low-pass with c = cot (pi fc / fs): a0 = 1 / (1 + d c + c^2), b1 = 2 (1 - c^2) a0,
-    // b2 = (1 - d c + c^2) a0. Written with c = co / s, so that one division serves all three.
     void updateCoefficients()
     {
-        coefficientCutoff = smoothedCutoff;
-        coefficientDamping = damping;
-        double s, co;
-        tangentRatio (piOverRate * smoothedCutoff, s, co);
-        const double ss = s * s, cc = co * co, dcs = damping * co * s;
-        const double inverse = 1.0 / (ss + dcs + cc);
-        a0 = ss * inverse;
-        a1 = 2.0 * a0;
-        a2 = a0;
-        b1 = 2.0 * (ss - cc) * inverse;
-        b2 = (ss - dcs + cc) * inverse;
+        double newA0, newB1, newB2;
+        coefficientsFor (piOverRate, smoothedCutoff, damping, newA0, newB1, newB2);
+        setCoefficients (newA0, newB1, newB2);
     }
 
     double glidePerFrame = 0.01;
