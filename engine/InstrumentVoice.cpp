@@ -30,6 +30,28 @@ void InstrumentVoice::SineRotor::start (double cycles, double increment)
     c = 1.0;
 }
 
+void InstrumentVoice::RotorPair::start (double cycles0, double cycles1, double increment)
+{
+    const double cycles[2] = { cycles0, cycles1 };
+    for (int k = 0; k < 2; ++k)
+    {
+        cyclesPerLfoCycle[k] = cycles[k];
+        stepSin[k] = std::sin (cycles[k] * increment);
+        stepCos[k] = std::cos (cycles[k] * increment);
+        s[k] = 0.0;
+        c[k] = 1.0;
+    }
+}
+
+void InstrumentVoice::RotorPair::resync (double time)
+{
+    for (int k = 0; k < 2; ++k)
+    {
+        s[k] = std::sin (cyclesPerLfoCycle[k] * time);
+        c[k] = std::cos (cyclesPerLfoCycle[k] * time);
+    }
+}
+
 InstrumentVoice::InstrumentVoice (SynthBase::Channel* owner, const float* firstBank, const float* secondBank,
                                   const EnvelopeSettings& envelopeDefaults, const float* grainSample,
                                   NoiseGenerator* noiseSource)
@@ -115,8 +137,8 @@ void InstrumentVoice::startVoice()
     filter.restart();
 
     lfoIncrement = (float) (twoPi / sampleRate);
-    pitchWobble.start (pitchWobbleRate, lfoIncrement);
-    amplitudeWobble.start (amplitudeWobbleRate, lfoIncrement);
+    lfoStep = lfoIncrement;
+    pitchAndAmplitudeWobble.start (pitchWobbleRate, amplitudeWobbleRate, lfoIncrement);
     cutoffWobble.start (cutoffWobbleRate, lfoIncrement);
     framesSinceResync = 0;
 
@@ -164,20 +186,18 @@ SIVO_RENDER_STEP void InstrumentVoice::beginFrame (const FrameControls& k, Frame
         env = env * env;
     w.env = env;
 
-    lfoTime += lfoIncrement;
-    pitchWobble.advance();
-    amplitudeWobble.advance();
+    lfoTime += lfoStep;
+    pitchAndAmplitudeWobble.advance();
     cutoffWobble.advance();
     if (++framesSinceResync >= resyncInterval)
     {
         framesSinceResync = 0;
-        pitchWobble.resync (lfoTime);
-        amplitudeWobble.resync (lfoTime);
+        pitchAndAmplitudeWobble.resync (lfoTime);
         cutoffWobble.resync (lfoTime);
     }
 
-    w.t = 0.006f * wobble * (float) pitchWobble.s;
-    w.v = 0.09f * wobble * (float) amplitudeWobble.s;
+    w.t = 0.006f * wobble * (float) pitchAndAmplitudeWobble.sine (0);
+    w.v = 0.09f * wobble * (float) pitchAndAmplitudeWobble.sine (1);
 
     float damping = k.dampingBase * cutoffVelocityFactor;
     if (! (damping >= 0.04f))
@@ -205,12 +225,13 @@ SIVO_RENDER_STEP void InstrumentVoice::renderSources (const FrameControls& k, Fr
 
     w.x = mix * w.env;
 
-    leftWindowIndex = leftWindowIndex + 1 == windowLength ? 0 : leftWindowIndex + 1;
-    leftWindowSum = (leftWindowSum + gL) - leftWindow[leftWindowIndex];
-    leftWindow[leftWindowIndex] = gL;
-    rightWindowIndex = rightWindowIndex + 1 == windowLength ? 0 : rightWindowIndex + 1;
-    rightWindowSum = (rightWindowSum + gR) - rightWindow[rightWindowIndex];
-    rightWindow[rightWindowIndex] = gR;
+    // The two windows start together and always advance together, so their indices are equal.
+    const int32_t windowIndex = leftWindowIndex + 1 == windowLength ? 0 : leftWindowIndex + 1;
+    leftWindowIndex = rightWindowIndex = windowIndex;
+    leftWindowSum = (leftWindowSum + gL) - leftWindow[windowIndex];
+    leftWindow[windowIndex] = gL;
+    rightWindowSum = (rightWindowSum + gR) - rightWindow[windowIndex];
+    rightWindow[windowIndex] = gR;
 
     constexpr float perWindow = 1.0f / (float) windowLength;
     w.gainL = 1.0f - (leftWindowSum * perWindow) * k.grainAmount;

@@ -90,11 +90,13 @@ private:
     void renderSources (const FrameControls& controls, FrameWork& work);  // oscillators, noise, grain
     bool endFrame (const FrameWork& work, float* frame);               // filter and output
 
-    // sin and cos of a fixed-rate angle, advanced by rotation instead of a sine per frame.
+    // sin and cos of fixed-rate angles, advanced by rotation instead of a sine per frame. Each
+    // angle is its cycles per LFO cycle x the voice's LFO time, which grows by lfoIncrement a
+    // frame. Lanes 0 and 1 hold the pitch and amplitude wobbles side by side; the cutoff wobble
+    // has a rotor of its own.
     struct SineRotor
     {
         double s = 0.0, c = 1.0, stepSin = 0.0, stepCos = 1.0, cyclesPerLfoCycle = 0.0;
-        // The angle is cyclesPerLfoCycle x the voice's LFO time, which grows by lfoIncrement a frame.
         void start (double cycles, double increment);
         void advance()
         {
@@ -107,6 +109,35 @@ private:
             s = std::sin (cyclesPerLfoCycle * time);
             c = std::cos (cyclesPerLfoCycle * time);
         }
+    };
+    struct RotorPair
+    {
+#if defined(__GNUC__)
+        // Two lanes in one register: each lane does exactly the scalar rotor's operations.
+        using Lanes = double __attribute__ ((vector_size (16)));
+        Lanes s { 0.0, 0.0 }, c { 1.0, 1.0 }, stepSin { 0.0, 0.0 }, stepCos { 1.0, 1.0 };
+        void advance()
+        {
+            const Lanes ns = s * stepCos + c * stepSin;
+            c = c * stepCos - s * stepSin;
+            s = ns;
+        }
+#else
+        double s[2] = { 0.0, 0.0 }, c[2] = { 1.0, 1.0 }, stepSin[2] = { 0.0, 0.0 }, stepCos[2] = { 1.0, 1.0 };
+        void advance()
+        {
+            for (int k = 0; k < 2; ++k)
+            {
+                const double ns = s[k] * stepCos[k] + c[k] * stepSin[k];
+                c[k] = c[k] * stepCos[k] - s[k] * stepSin[k];
+                s[k] = ns;
+            }
+        }
+#endif
+        double cyclesPerLfoCycle[2] = { 0.0, 0.0 };
+        void start (double cycles0, double cycles1, double increment);
+        void resync (double time);
+        double sine (int lane) const { return s[lane]; }
     };
 
     float frequency = 400.0f;
@@ -128,11 +159,13 @@ private:
     int32_t rightWindowIndex = 0;
     float rightWindowSum = 0.0f;
     float lfoIncrement = 0.0f;
+    double lfoStep = 0.0;  // lfoIncrement widened once
     float cutoffVelocityFactor = 1.0f;
     float gainVelocityFactor = 0.7f;
 
     NoiseGenerator* noise;
-    SineRotor pitchWobble, amplitudeWobble, cutoffWobble;
+    RotorPair pitchAndAmplitudeWobble;
+    SineRotor cutoffWobble;
     int32_t framesSinceResync = 0;
     BendRatio bendRatio;
 };
