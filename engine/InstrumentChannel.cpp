@@ -185,10 +185,16 @@ void InstrumentChannel::renderVoices (float* frame)
     // Every voice is an InstrumentVoice, and all of them read the same controls in a frame.
     const InstrumentVoice::FrameControls controls = InstrumentVoice::readControls (*this, bendRatio.of (pitchBend));
 
-    InstrumentVoice* voices[voiceCount];
-    int count = 0;
-    for (Voice* v = activeHead; v != nullptr && count < voiceCount; v = v->next)
-        voices[count++] = static_cast<InstrumentVoice*> (v);
+    if (! activeVoicesValid || activeVoicesVersion != activeListVersion)
+    {
+        activeVoiceCount = 0;
+        for (Voice* v = activeHead; v != nullptr && activeVoiceCount < voiceCount; v = v->next)
+            activeVoices[activeVoiceCount++] = static_cast<InstrumentVoice*> (v);
+        activeVoicesVersion = activeListVersion;
+        activeVoicesValid = true;
+    }
+    InstrumentVoice* const* voices = activeVoices;
+    const int count = activeVoiceCount;
 
     float outputs[voiceCount][SynthBase::outputChannelCount];
     bool finished[voiceCount];

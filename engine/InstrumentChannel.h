@@ -88,4 +88,9 @@ private:
     float voiceSum[SynthBase::outputChannelCount] = {};
     float chorusWidth = -1.0f;  // seconds, as last given to both lines
     InstrumentVoice::BendRatio bendRatio;
+    // The active list as an array, rebuilt when the list's version moves.
+    InstrumentVoice* activeVoices[voiceCount] = {};
+    int activeVoiceCount = 0;
+    uint32_t activeVoicesVersion = 0;
+    bool activeVoicesValid = false;
 };

@@ -57,6 +57,7 @@ void Channel::initialise (Voice* const* voices, int count)
 
 void Channel::unlinkActive (Voice* v)
 {
+    ++activeListVersion;
     if (v->previous != nullptr)
         v->previous->next = v->next;
     else if (activeHead == v)
@@ -103,6 +104,7 @@ Voice* Channel::allocateVoice()
     if (freeHead != nullptr)
         freeHead->previous = nullptr;
 
+    ++activeListVersion;
     v->free = 0;
     v->previous = nullptr;
     v->next = activeHead;

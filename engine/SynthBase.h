@@ -146,6 +146,9 @@ protected:
     double sampleRate = 44100.0;
     int32_t outputChannels = outputChannelCount;
     Voice* noteMap[midiNoteCount] = {};
+    // Changes whenever a voice joins or leaves the active list, so that a channel can keep a copy
+    // of the list between changes.
+    uint32_t activeListVersion = 0;
     ParameterBank* bank = nullptr;
     float sustainPedal = 0.0f;
     void* lockContext = nullptr;

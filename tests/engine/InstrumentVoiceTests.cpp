@@ -313,9 +313,10 @@ TEST (InstrumentVoice, FasterFormsAgreeWithTheDirectForm)
     }
 }
 
-// Six voices at once, released at different times: the channel renders its voices step by step
-// across all of them, and the voice sum still matches the direct forms summed in the channel's
-// render order (the newest voice first), with the shared noise drawn voice by voice in that order.
+// Voices started together and later, released at different times: the channel renders its voices
+// step by step across all of them, and the voice sum still matches the direct forms summed in the
+// channel's render order (the newest voice first), with the shared noise drawn voice by voice in
+// that order.
 TEST (InstrumentVoice, VoicesRenderedTogetherAgreeWithTheDirectForm)
 {
     for (float rate : { 44100.0f, 48000.0f })
@@ -325,41 +326,51 @@ TEST (InstrumentVoice, VoicesRenderedTogetherAgreeWithTheDirectForm)
         c.set (paramWaveA, 2.0f);
         c.set (paramWaveB, 3.0f);
         c.set (paramRelease, 0.2f);
-        struct Note { int note, velocity, releaseBlock; };
-        const Note notes[] = { { 48, 100, 30 }, { 55, 60, 60 }, { 60, 127, 45 }, { 64, 30, 90 }, { 36, 90, 20 }, { 72, 110, 70 } };
-        constexpr int noteCount = 6;
+        struct Note { int note, velocity, startBlock, releaseBlock; };
+        const Note notes[] = { { 48, 100, 0, 30 }, { 55, 60, 0, 60 }, { 60, 127, 0, 45 }, { 64, 30, 0, 90 },
+                               { 36, 90, 0, 20 }, { 72, 110, 0, 70 }, { 67, 80, 10, 50 }, { 43, 70, 25, 80 } };
+        constexpr int noteCount = 8;
+        // Render order: the voice allocated last comes first.
+        std::vector<int> order;
+        for (int b = 100; b >= 0; --b)
+            for (int k = noteCount - 1; k >= 0; --k)
+                if (notes[k].startBlock == b)
+                    order.push_back (k);
         NoiseGenerator sharedNoise;
-        std::vector<std::unique_ptr<ReferenceVoice>> references;
+        std::vector<std::unique_ptr<ReferenceVoice>> references (noteCount);
         std::vector<bool> finished (noteCount, false);
-        for (const Note& n : notes)
-            c.noteOn (n.note, n.velocity);
 
         const int block = 128;
         double worst = 0.0;
-        int frameNumber = 0, sounding = noteCount;
-        for (int b = 0; sounding > 0 && b < 2000; ++b)
+        int frameNumber = 0, sounding = 0;
+        for (int b = 0; (b < 30 || sounding > 0) && b < 2000; ++b)
         {
             c->setParameterSmoothed (paramHighcutFrequency, 0.3f + 0.2f * std::sin (b * 0.05f), block / (double) rate);
             c->setParameterSmoothed (paramWaveMorph, 0.5f + 0.5f * std::sin (b * 0.03f), block / (double) rate);
             c->setParameterSmoothed (paramWobble, 0.5f + 0.5f * std::sin (b * 0.02f), block / (double) rate);
             for (const Note& n : notes)
+            {
+                if (b == n.startBlock)
+                    c.noteOn (n.note, n.velocity);
                 if (b == n.releaseBlock)
                     c.noteOff (n.note);
+            }
             c->beginBlock();
-            for (int j = 0; j < block && sounding > 0; ++j, ++frameNumber)
+            for (int j = 0; j < block; ++j, ++frameNumber)
             {
                 float frame[2] = { 0, 0 };
                 c->renderFrame (j, frame);
-                if (references.empty())
-                    for (const Note& n : notes)
-                    {
-                        references.push_back (std::make_unique<ReferenceVoice> (*c, &sharedNoise));
-                        references.back()->start ((float) InstrumentChannel::noteFrequency (n.note), (float) n.velocity / 127.0f);
-                    }
                 float expected[2] = { 0, 0 };
-                for (int k = noteCount - 1; k >= 0; --k)
+                for (int k : order)
                 {
-                    if (finished[(size_t) k])
+                    if (j == 0 && b == notes[k].startBlock)
+                    {
+                        references[(size_t) k] = std::make_unique<ReferenceVoice> (*c, &sharedNoise);
+                        references[(size_t) k]->start ((float) InstrumentChannel::noteFrequency (notes[k].note),
+                                                       (float) notes[k].velocity / 127.0f);
+                        ++sounding;
+                    }
+                    if (references[(size_t) k] == nullptr || finished[(size_t) k])
                         continue;
                     if (j == 0 && b == notes[k].releaseBlock)
                         references[(size_t) k]->release();
@@ -378,6 +389,7 @@ TEST (InstrumentVoice, VoicesRenderedTogetherAgreeWithTheDirectForm)
             }
         }
         EXPECT_EQ (sounding, 0);
+        EXPECT_EQ (std::count (finished.begin(), finished.end(), true), noteCount);
         EXPECT_LT (worst, 1e-5) << "rate " << rate;
         EXPECT_GT (frameNumber, 90 * block);
     }
