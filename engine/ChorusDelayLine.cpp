@@ -69,7 +69,14 @@ void chorusdetail::storeLfoRate (ChorusDelayLine* line, double rate)
 
 void setModDelayPhase (ChorusDelayLine* line, double phase)
 {
-    line->lfoPhase = std::isfinite (phase) ? phase : 0.0;
+    // The phase lives in one turn: a phase too large for a float would make the sine NaN and the
+    // read index meaningless.
+    if (! std::isfinite (phase))
+        phase = 0.0;
+    phase = std::fmod (phase, 6.283185307179586);
+    if (phase < 0.0)
+        phase += 6.283185307179586;
+    line->lfoPhase = phase;
 }
 
 void resetModDelay (ChorusDelayLine* line, float sampleRate)

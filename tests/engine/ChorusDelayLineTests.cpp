@@ -180,6 +180,21 @@ TEST (ChorusDelayLine, MatchesTheDirectFormulaBitForBit)
 }
 
 // Whatever width or rate arrives, the swing stays inside the ring and the output stays finite.
+TEST (ChorusDelayLineFaults, PhaseIsKeptWithinOneTurn)
+{
+    const double phases[] = { 1e30, -1e30, 1e300, -7.0, std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN() };
+    for (double phase : phases)
+    {
+        auto line = makeLine (0.002f, 44100.0f, 1.2f);
+        setModDelayPhase (line.get(), phase);
+        EXPECT_GE (line->lfoPhase, 0.0) << phase;
+        EXPECT_LT (line->lfoPhase, 6.2831855) << phase;
+        for (int n = 0; n < 500; ++n)
+            ASSERT_TRUE (std::isfinite (processModDelay (line.get(), input (n)))) << phase;
+    }
+}
+
 TEST (ChorusDelayLineFaults, HalfWidthIsClampedToTheRing)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
