@@ -55,6 +55,6 @@ struct GrainPlayer
         right = std::fabs (data[(int64_t) stride * (int32_t) rightPosition]);
     }
 
-private:
+    // The slow path of wrap for far-off positions: one fmod, and 0 when nothing meaningful is left.
     double wrapFar (double p) const;
 };

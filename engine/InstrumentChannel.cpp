@@ -71,7 +71,8 @@ InstrumentChannel::InstrumentChannel (SynthBase::EventLockCallback lock, void* c
     try
     {
         for (int i = 0; i < voiceCount; ++i)
-            voices[i] = new InstrumentVoice (this, bank1.samples, bank2.samples, envelopeDefaults, grainSample, &noise);
+            voices[i] = new InstrumentVoice (this, bank1.samples, bank2.samples, envelopeDefaults, grainSample, &noise,
+                                            &lanes, i);
 
         handlers[synthEventNoteOn] = &InstrumentChannel::handleNoteOn;
         handlers[synthEventNoteOff] = &InstrumentChannel::handleNoteOff;
@@ -198,7 +199,7 @@ void InstrumentChannel::renderVoices (float* frame)
 
     float outputs[voiceCount][SynthBase::outputChannelCount];
     bool finished[voiceCount];
-    InstrumentVoice::renderTogether (voices, count, controls, outputs, finished);
+    InstrumentVoice::renderTogether (lanes, voices, count, controls, outputs, finished);
     float left = frame[0], right = frame[1];
     for (int i = 0; i < count; ++i)
     {

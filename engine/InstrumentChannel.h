@@ -5,6 +5,7 @@
 #include "InstrumentVoice.h"
 #include "NoiseGenerator.h"
 #include "SynthBase.h"
+#include "VoiceLanes.h"
 
 // The product's channel: the sound data (two banks of six single-cycle tables and the grain
 // texture, decoded once from the embedded WAV files), 32 instrument voices, the stereo chorus and
@@ -88,6 +89,7 @@ private:
     float voiceSum[SynthBase::outputChannelCount] = {};
     float chorusWidth = -1.0f;  // seconds, as last given to both lines
     InstrumentVoice::BendRatio bendRatio;
+    VoiceLanes lanes;
     // The active list as an array, rebuilt when the list's version moves.
     InstrumentVoice* activeVoices[voiceCount] = {};
     int activeVoiceCount = 0;

@@ -14,61 +14,62 @@ constexpr double cutoffWobbleRate = 0.74;
 constexpr int32_t resyncInterval = 4096;
 } // namespace
 
-// The render steps are inlined into the loops that run them over all voices.
-#if defined(__GNUC__)
-#define SIVO_RENDER_STEP [[gnu::always_inline]] inline
-#else
-#define SIVO_RENDER_STEP inline
-#endif
-
-void InstrumentVoice::SineRotor::start (double cycles, double increment)
+namespace
 {
-    cyclesPerLfoCycle = cycles;
-    stepSin = std::sin (cycles * increment);
-    stepCos = std::cos (cycles * increment);
-    s = 0.0;
-    c = 1.0;
+// The oscillator's wrap for phases a single subtraction cannot bring back (huge, negative or not
+// finite): one fmod, and 0 when no meaningful position is left.
+double wrapFarPhase (double phase)
+{
+    constexpr double size = WavetableOscillator::tableSize;
+    phase = std::fmod (phase, size);
+    if (phase < 0.0)
+        phase += size;
+    return phase >= 0.0 && phase < size ? phase : 0.0;
 }
 
-void InstrumentVoice::RotorPair::start (double cycles0, double cycles1, double increment)
+float tableValue (const float* table, int32_t i, float frac)
 {
-    const double cycles[2] = { cycles0, cycles1 };
-    for (int k = 0; k < 2; ++k)
-    {
-        cyclesPerLfoCycle[k] = cycles[k];
-        stepSin[k] = std::sin (cycles[k] * increment);
-        stepCos[k] = std::cos (cycles[k] * increment);
-        s[k] = 0.0;
-        c[k] = 1.0;
-    }
+    return (1.0f - frac) * table[i] + frac * table[(i + 1) & (WavetableOscillator::tableSize - 1)];
 }
-
-void InstrumentVoice::RotorPair::resync (double time)
-{
-    for (int k = 0; k < 2; ++k)
-    {
-        s[k] = std::sin (cyclesPerLfoCycle[k] * time);
-        c[k] = std::cos (cyclesPerLfoCycle[k] * time);
-    }
-}
+} // namespace
 
 InstrumentVoice::InstrumentVoice (SynthBase::Channel* owner, const float* firstBank, const float* secondBank,
                                   const EnvelopeSettings& envelopeDefaults, const float* grainSample,
-                                  NoiseGenerator* noiseSource)
+                                  NoiseGenerator* noiseSource, VoiceLanes* voiceLanes, int voiceLane)
     : SynthBase::Voice (owner),
-      bank1 (firstBank),
-      bank2 (secondBank),
-      oscillator1 (owner->getSampleRate()),
-      oscillator2 (owner->getSampleRate()),
+      lanes (voiceLanes),
+      lane (voiceLane),
       envelopeSettings (envelopeDefaults),
       noise (noiseSource)
 {
     const double rate = owner->getSampleRate();
+    VoiceLanes& l = *lanes;
+    l.bank1 = firstBank;
+    l.bank2 = secondBank;
+    l.grainData = grainSample;
     grain.data = grainSample;
     grain.position = 0.0;
     initEnvelope (&envelope, &envelopeSettings, (float) rate);
-    filter.smoothingDivisor = 100.0f;
-    filter.restart();
+
+    l.frequency[lane] = frequency;
+    l.cutoffVelocityFactor[lane] = 1.0f;
+    l.gainVelocityFactor[lane] = 0.7f;
+    l.lfoTime[lane] = l.lfoStep[lane] = 0.0;
+    l.framesSinceResync[lane] = 0;
+    l.pitchSin[lane] = l.amplitudeSin[lane] = l.cutoffSin[lane] = 0.0;
+    l.pitchCos[lane] = l.amplitudeCos[lane] = l.cutoffCos[lane] = 1.0;
+    l.pitchStepSin[lane] = l.amplitudeStepSin[lane] = l.cutoffStepSin[lane] = 0.0;
+    l.pitchStepCos[lane] = l.amplitudeStepCos[lane] = l.cutoffStepCos[lane] = 1.0;
+    l.phase1[lane] = l.phase2[lane] = 0.0;
+    l.grainPosition[lane] = 0.0;
+    l.damping[lane] = 1.0;
+    l.a0[lane] = l.b1[lane] = l.b2[lane] = 0.0;
+
+    filterSettings.smoothingDivisor = 100.0f;
+    filterSettings.restart();
+    l.glidePerFrame[lane] = filterSettings.getGlidePerFrame();
+    l.smoothedCutoff[lane] = -1.0;
+    l.x1[lane] = l.x2[lane] = l.y1[lane] = l.y2[lane] = 0.0;
     setSampleRate (rate);
 }
 
@@ -77,7 +78,10 @@ void InstrumentVoice::setValue (int which, float value)
     if (which == 0)
     {
         if (std::isfinite (value) && value >= 0.0f)
+        {
             frequency = value;
+            lanes->frequency[lane] = value;
+        }
     }
     else if (which == 1)
     {
@@ -95,10 +99,17 @@ void InstrumentVoice::setSampleRate (double rate)
     if (! (std::isfinite (rate) && rate > 0.0))
         return;
     SynthBase::Voice::setSampleRate (rate);
+    VoiceLanes& l = *lanes;
     grain.setSampleRate (rate);
-    oscillator1.setSampleRate (rate);
-    oscillator2.setSampleRate (rate);
-    filter.setSampleRate (rate);
+    l.grainIncrement[lane] = grain.increment;
+    l.grainRightLead[lane] = grain.rightLead;
+    l.grainRightLeadWraps[lane] = grain.rightLeadWraps;
+    l.phasePerHertz1[lane] = l.phasePerHertz2[lane] = WavetableOscillator::tableSize * (1.0 / rate);
+    filterSettings.setSampleRate (rate);
+    l.piOverRate[lane] = filterSettings.getPiOverRate();
+    l.cutoffCeiling[lane] = filterSettings.cutoffCeiling();
+    if (l.smoothedCutoff[lane] > l.cutoffCeiling[lane])
+        l.smoothedCutoff[lane] = l.cutoffCeiling[lane];
 }
 
 bool InstrumentVoice::isSustainedByPedal()
@@ -116,7 +127,6 @@ int InstrumentVoice::tableIndex (float wave)
 
 void InstrumentVoice::startVoice()
 {
-    lfoTime = 0.0;
     held = true;
 
     const float attackParameter = channel->engineValue (paramAttack);
@@ -134,16 +144,28 @@ void InstrumentVoice::startVoice()
     initEnvelope (&envelope, &envelopeSettings, (float) channel->getSampleRate());
     triggerEnvelope (&envelope);
 
-    filter.restart();
+    VoiceLanes& l = *lanes;
+    filterSettings.restart();
+    l.glidePerFrame[lane] = filterSettings.getGlidePerFrame();
+    l.x1[lane] = l.x2[lane] = l.y1[lane] = l.y2[lane] = 0.0;
+    l.smoothedCutoff[lane] = -1.0;
 
     lfoIncrement = (float) (twoPi / sampleRate);
-    lfoStep = lfoIncrement;
-    pitchAndAmplitudeWobble.start (pitchWobbleRate, amplitudeWobbleRate, lfoIncrement);
-    cutoffWobble.start (cutoffWobbleRate, lfoIncrement);
-    framesSinceResync = 0;
+    const double increment = lfoIncrement;
+    l.lfoTime[lane] = 0.0;
+    l.lfoStep[lane] = increment;
+    l.pitchStepSin[lane] = std::sin (pitchWobbleRate * increment);
+    l.pitchStepCos[lane] = std::cos (pitchWobbleRate * increment);
+    l.amplitudeStepSin[lane] = std::sin (amplitudeWobbleRate * increment);
+    l.amplitudeStepCos[lane] = std::cos (amplitudeWobbleRate * increment);
+    l.cutoffStepSin[lane] = std::sin (cutoffWobbleRate * increment);
+    l.cutoffStepCos[lane] = std::cos (cutoffWobbleRate * increment);
+    l.pitchSin[lane] = l.amplitudeSin[lane] = l.cutoffSin[lane] = 0.0;
+    l.pitchCos[lane] = l.amplitudeCos[lane] = l.cutoffCos[lane] = 1.0;
+    l.framesSinceResync[lane] = 0;
 
-    cutoffVelocityFactor = channel->engineValue (paramHighCutVelMod) > 0.5f ? velocity * velocity * 0.8f + 0.2f : 1.0f;
-    gainVelocityFactor = channel->engineValue (paramVolumeVelMod) > 0.5f ? velocity * velocity * 0.7f + 0.3f : 0.7f;
+    l.cutoffVelocityFactor[lane] = channel->engineValue (paramHighCutVelMod) > 0.5f ? velocity * velocity * 0.8f + 0.2f : 1.0f;
+    l.gainVelocityFactor[lane] = channel->engineValue (paramVolumeVelMod) > 0.5f ? velocity * velocity * 0.7f + 0.3f : 0.7f;
 }
 
 void InstrumentVoice::releaseVoice()
@@ -175,115 +197,272 @@ bool InstrumentVoice::renderVoiceFrame (int, float* frame)
     return renderFrame (readControls (*channel, bendRatio.of (channel->getPitchBend())), frame);
 }
 
-SIVO_RENDER_STEP void InstrumentVoice::beginFrame (const FrameControls& k, FrameWork& w)
+void InstrumentVoice::resyncRotors (VoiceLanes& l, int i)
 {
-    const double f = (double) (k.bendRatio * frequency);
-    const float wobble = k.wobble;
-    w.f = f;
-
-    float env = stepEnvelope (&envelope);
-    if (envelope.stage == envelopeAttack || envelope.stage == envelopeRelease)
-        env = env * env;
-    w.env = env;
-
-    lfoTime += lfoStep;
-    pitchAndAmplitudeWobble.advance();
-    cutoffWobble.advance();
-    if (++framesSinceResync >= resyncInterval)
-    {
-        framesSinceResync = 0;
-        pitchAndAmplitudeWobble.resync (lfoTime);
-        cutoffWobble.resync (lfoTime);
-    }
-
-    w.t = 0.006f * wobble * (float) pitchAndAmplitudeWobble.sine (0);
-    w.v = 0.09f * wobble * (float) pitchAndAmplitudeWobble.sine (1);
-
-    float damping = k.dampingBase * cutoffVelocityFactor;
-    if (! (damping >= 0.04f))
-        damping = 0.04f;
-
-    const double wobbleTerm = cutoffWobble.s * f * 2.4 * (double) wobble * (double) k.cut;
-    const double keyTerm = (k.cutSquared * (20000.0 - f) + f) * (double) cutoffVelocityFactor;
-    filter.glide (filter.clampCutoff (wobbleTerm + keyTerm), damping);
+    const double time = l.lfoTime[i];
+    l.pitchSin[i] = std::sin (pitchWobbleRate * time);
+    l.pitchCos[i] = std::cos (pitchWobbleRate * time);
+    l.amplitudeSin[i] = std::sin (amplitudeWobbleRate * time);
+    l.amplitudeCos[i] = std::cos (amplitudeWobbleRate * time);
+    l.cutoffSin[i] = std::sin (cutoffWobbleRate * time);
+    l.cutoffCos[i] = std::cos (cutoffWobbleRate * time);
 }
 
-SIVO_RENDER_STEP void InstrumentVoice::renderSources (const FrameControls& k, FrameWork& w)
+ResonantLowPass InstrumentVoice::getFilter() const
 {
-    const float s1 = oscillator1.nextSample (bank1 + k.table1Offset, (1.0 + w.t) * w.f);
-    const float s2 = oscillator2.nextSample (bank2 + k.table2Offset, (1.0 - w.t) * w.f);
-
-    const float a = s1 * (1.0f - w.v);
-    const float b = s2 * (1.0f + w.v);
-    float mix = a + (b - a) * k.morph;
-
-    const float n = noise->nextNoise();
-    mix = mix + (n - mix) * k.noiseAmount;
-
-    float gL, gR;
-    grain.next (gL, gR);
-
-    w.x = mix * w.env;
-
-    // The two windows start together and always advance together, so their indices are equal.
-    const int32_t windowIndex = leftWindowIndex + 1 == windowLength ? 0 : leftWindowIndex + 1;
-    leftWindowIndex = rightWindowIndex = windowIndex;
-    leftWindowSum = (leftWindowSum + gL) - leftWindow[windowIndex];
-    leftWindow[windowIndex] = gL;
-    rightWindowSum = (rightWindowSum + gR) - rightWindow[windowIndex];
-    rightWindow[windowIndex] = gR;
-
-    constexpr float perWindow = 1.0f / (float) windowLength;
-    w.gainL = 1.0f - (leftWindowSum * perWindow) * k.grainAmount;
-    w.gainR = 1.0f - (rightWindowSum * perWindow) * k.grainAmount;
+    const VoiceLanes& l = *lanes;
+    ResonantLowPass f = filterSettings;
+    f.smoothedCutoff = l.smoothedCutoff[lane];
+    f.damping = l.damping[lane];
+    f.a0 = l.a0[lane];
+    f.a1 = 2.0 * l.a0[lane];
+    f.a2 = l.a0[lane];
+    f.b1 = l.b1[lane];
+    f.b2 = l.b2[lane];
+    f.x1 = l.x1[lane];
+    f.x2 = l.x2[lane];
+    f.y1 = l.y1[lane];
+    f.y2 = l.y2[lane];
+    return f;
 }
 
-SIVO_RENDER_STEP bool InstrumentVoice::endFrame (const FrameWork& w, float* frame)
+GrainPlayer InstrumentVoice::getGrainPlayer() const
 {
-    const float y = filter.tick (w.x);
-    const float out = y * gainVelocityFactor;
-    frame[0] = w.gainL * out;
-    frame[1] = w.gainR * out;
-    return envelope.stage == envelopeIdle;
+    GrainPlayer g = grain;
+    g.position = lanes->grainPosition[lane];
+    return g;
 }
 
 bool InstrumentVoice::renderFrame (const FrameControls& k, float* frame)
 {
-    FrameWork work;
-    beginFrame (k, work);
-    refreshFilter();
-    renderSources (k, work);
-    return endFrame (work, frame);
+    InstrumentVoice* const self = this;
+    float out[1][2];
+    bool finished = false;
+    renderTogether (*lanes, &self, 1, k, out, &finished);
+    frame[0] = out[0][0];
+    frame[1] = out[0][1];
+    return finished;
 }
 
-void InstrumentVoice::renderTogether (InstrumentVoice* const* voices, int count, const FrameControls& controls,
-                                      float (*frames)[2], bool* finished)
+void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voices, int count,
+                                      const FrameControls& k, float (*frames)[2], bool* finished)
 {
-    // The voices are independent (but for the noise, drawn in the given order), so running each
-    // step over all of them lets their long dependency chains overlap instead of queueing.
-    FrameWork work[maxVoices];
+    constexpr int lanesMax = VoiceLanes::laneCount;
     if (count > maxVoices)
         count = maxVoices;
-    // The filters' coefficients are formed for all voices in one branch-free loop the compiler
-    // can run two voices at a time. Recomputing a settled filter's coefficients gives the same
-    // values again, so no voice needs to be left out.
-    double piOverRates[maxVoices], cutoffs[maxVoices], dampings[maxVoices];
-    double a0s[maxVoices], b1s[maxVoices], b2s[maxVoices];
+    if (count <= 0)
+        return;
+
+    // The loops below run over the lanes from the lowest to the highest voice rendered. Lanes in
+    // between whose voices are not rendered keep their phases and grain position (saved here, put
+    // back below); the rest of their state is set afresh when their voice starts, and their filter
+    // runs from silence on silence, so they may run along.
+    bool rendered[lanesMax] = {};
+    int first = lanesMax, end = 0;
     for (int i = 0; i < count; ++i)
     {
-        voices[i]->beginFrame (controls, work[i]);
-        const ResonantLowPass& filter = voices[i]->filter;
-        piOverRates[i] = filter.getPiOverRate();
-        cutoffs[i] = filter.smoothedCutoff;
-        dampings[i] = filter.damping;
+        const int lane = voices[i]->lane;
+        rendered[lane] = true;
+        first = lane < first ? lane : first;
+        end = lane + 1 > end ? lane + 1 : end;
     }
-    for (int i = 0; i < count; ++i)
-        ResonantLowPass::coefficientsFor (piOverRates[i], cutoffs[i], dampings[i], a0s[i], b1s[i], b2s[i]);
-    for (int i = 0; i < count; ++i)
+
+    alignas (64) double f[lanesMax], rightPosition[lanesMax];
+    alignas (64) float t[lanesMax], v[lanesMax], env[lanesMax], noiseValue[lanesMax];
+    alignas (64) float s1[lanesMax], s2[lanesMax], gainL[lanesMax], gainR[lanesMax];
+    alignas (64) float frac1[lanesMax], frac2[lanesMax], outL[lanesMax], outR[lanesMax];
+    alignas (64) int32_t index1[lanesMax], index2[lanesMax], grainLeft[lanesMax], grainRight[lanesMax];
+
+    int idleLanes[lanesMax];
+    double keptPhase1[lanesMax], keptPhase2[lanesMax], keptGrain[lanesMax];
+    int idleCount = 0;
+    for (int i = first; i < end; ++i)
+        if (! rendered[i])
+        {
+            idleLanes[idleCount] = i;
+            keptPhase1[idleCount] = l.phase1[i];
+            keptPhase2[idleCount] = l.phase2[i];
+            keptGrain[idleCount] = l.grainPosition[i];
+            ++idleCount;
+            l.x1[i] = l.x2[i] = l.y1[i] = l.y2[i] = 0.0;
+            env[i] = noiseValue[i] = s1[i] = s2[i] = gainL[i] = gainR[i] = 0.0f;
+        }
+
+    // LFO clock and wobble rotors.
+    int resyncDue = 0;
+    for (int i = first; i < end; ++i)
     {
-        voices[i]->filter.setCoefficients (a0s[i], b1s[i], b2s[i]);
-        voices[i]->renderSources (controls, work[i]);
+        l.lfoTime[i] += l.lfoStep[i];
+        const double ps = l.pitchSin[i] * l.pitchStepCos[i] + l.pitchCos[i] * l.pitchStepSin[i];
+        l.pitchCos[i] = l.pitchCos[i] * l.pitchStepCos[i] - l.pitchSin[i] * l.pitchStepSin[i];
+        l.pitchSin[i] = ps;
+        const double as = l.amplitudeSin[i] * l.amplitudeStepCos[i] + l.amplitudeCos[i] * l.amplitudeStepSin[i];
+        l.amplitudeCos[i] = l.amplitudeCos[i] * l.amplitudeStepCos[i] - l.amplitudeSin[i] * l.amplitudeStepSin[i];
+        l.amplitudeSin[i] = as;
+        const double cs = l.cutoffSin[i] * l.cutoffStepCos[i] + l.cutoffCos[i] * l.cutoffStepSin[i];
+        l.cutoffCos[i] = l.cutoffCos[i] * l.cutoffStepCos[i] - l.cutoffSin[i] * l.cutoffStepSin[i];
+        l.cutoffSin[i] = cs;
     }
-    for (int i = 0; i < count; ++i)
-        finished[i] = voices[i]->endFrame (work[i], frames[i]);
+    for (int i = first; i < end; ++i)
+    {
+        const int32_t counted = l.framesSinceResync[i] + 1;
+        l.framesSinceResync[i] = counted;
+        resyncDue |= counted >= resyncInterval ? 1 : 0;
+    }
+    if (resyncDue != 0)
+        for (int i = first; i < end; ++i)
+            if (l.framesSinceResync[i] >= resyncInterval)
+            {
+                l.framesSinceResync[i] = 0;
+                resyncRotors (l, i);
+            }
+
+    // Pitch, wobble depths, filter cutoff glide and coefficients.
+    for (int i = first; i < end; ++i)
+    {
+        f[i] = (double) (k.bendRatio * l.frequency[i]);
+        t[i] = 0.006f * k.wobble * (float) l.pitchSin[i];
+        v[i] = 0.09f * k.wobble * (float) l.amplitudeSin[i];
+    }
+    for (int i = first; i < end; ++i)
+    {
+        const float damping = k.dampingBase * l.cutoffVelocityFactor[i];
+        l.damping[i] = damping >= 0.04f ? damping : 0.04f;
+    }
+    for (int i = first; i < end; ++i)
+    {
+        const double fi = f[i];
+        const double wobbleTerm = l.cutoffSin[i] * fi * 2.4 * (double) k.wobble * (double) k.cut;
+        const double keyTerm = (k.cutSquared * (20000.0 - fi) + fi) * (double) l.cutoffVelocityFactor[i];
+        const double target = wobbleTerm + keyTerm;
+        const double ceiling = l.cutoffCeiling[i];
+        const double lowest = ResonantLowPass::lowestCutoff < ceiling ? ResonantLowPass::lowestCutoff : ceiling;
+        const double clamped = target >= ResonantLowPass::lowestCutoff ? (target > ceiling ? ceiling : target) : lowest;
+        const double smoothed = l.smoothedCutoff[i];
+        const double moved = smoothed + (clamped - smoothed) * l.glidePerFrame[i];
+        l.smoothedCutoff[i] = smoothed < 0.0 ? clamped : moved;
+    }
+    for (int i = first; i < end; ++i)
+        ResonantLowPass::coefficientsFor (l.piOverRate[i], l.smoothedCutoff[i], l.damping[i], l.a0[i], l.b1[i], l.b2[i]);
+
+    // Oscillator phases and grain read positions, each wrapped once; anything further out is
+    // put right below.
+    constexpr double tableSize = WavetableOscillator::tableSize;
+    constexpr double grainLength = GrainPlayer::textureLength;
+    int farOff = 0;
+    for (int i = first; i < end; ++i)
+    {
+        double p1 = l.phase1[i] + ((1.0 + t[i]) * f[i]) * l.phasePerHertz1[i];
+        double p2 = l.phase2[i] + ((1.0 - t[i]) * f[i]) * l.phasePerHertz2[i];
+        p1 = p1 >= tableSize ? p1 - tableSize : p1;
+        p2 = p2 >= tableSize ? p2 - tableSize : p2;
+        l.phase1[i] = p1;
+        l.phase2[i] = p2;
+        farOff |= (p1 >= 0.0 && p1 < tableSize && p2 >= 0.0 && p2 < tableSize) ? 0 : 1;
+    }
+    for (int i = first; i < end; ++i)
+    {
+        double p = l.grainPosition[i] + l.grainIncrement[i];
+        p = p >= grainLength ? p - grainLength : p;
+        double r = (p + l.grainRightLead[i]) - l.grainRightLeadWraps[i];
+        r = r >= grainLength ? r - grainLength : r;
+        l.grainPosition[i] = p;
+        rightPosition[i] = r;
+        farOff |= (p >= 0.0 && p < grainLength && r >= 0.0 && r < grainLength) ? 0 : 2;
+    }
+    if (farOff != 0)
+    {
+        const GrainPlayer& shape = voices[0]->grain;
+        const auto wrapGrain = [&shape] (double p) { return p >= grainLength ? shape.wrapFar (p) : shape.wrap (p); };
+        for (int i = first; i < end; ++i)
+        {
+            if (! (l.phase1[i] >= 0.0 && l.phase1[i] < tableSize))
+                l.phase1[i] = wrapFarPhase (l.phase1[i]);
+            if (! (l.phase2[i] >= 0.0 && l.phase2[i] < tableSize))
+                l.phase2[i] = wrapFarPhase (l.phase2[i]);
+            if (! (l.grainPosition[i] >= 0.0 && l.grainPosition[i] < grainLength))
+                l.grainPosition[i] = wrapGrain (l.grainPosition[i]);
+            // From the position as finally wrapped. Removing the whole lengths at once is exact,
+            // so this reads where wrapping position + lead length by length would.
+            rightPosition[i] = shape.wrapQuick ((l.grainPosition[i] + l.grainRightLead[i]) - l.grainRightLeadWraps[i]);
+        }
+    }
+    for (int i = first; i < end; ++i)
+    {
+        const int32_t i1 = (int32_t) l.phase1[i];
+        const int32_t i2 = (int32_t) l.phase2[i];
+        index1[i] = i1;
+        index2[i] = i2;
+        frac1[i] = (float) (l.phase1[i] - i1);
+        frac2[i] = (float) (l.phase2[i] - i2);
+        grainLeft[i] = (int32_t) l.grainPosition[i];
+        grainRight[i] = (int32_t) rightPosition[i];
+    }
+    for (int n = 0; n < idleCount; ++n)
+    {
+        const int i = idleLanes[n];
+        l.phase1[i] = keptPhase1[n];
+        l.phase2[i] = keptPhase2[n];
+        l.grainPosition[i] = keptGrain[n];
+    }
+
+    // Voice by voice in render order: envelope, noise, table and grain reads, grain windows.
+    const float* const table1 = l.bank1 + k.table1Offset;
+    const float* const table2 = l.bank2 + k.table2Offset;
+    const float* const grainData = l.grainData;
+    constexpr float perWindow = 1.0f / (float) windowLength;
+    for (int n = 0; n < count; ++n)
+    {
+        InstrumentVoice& voice = *voices[n];
+        const int i = voice.lane;
+
+        float e = stepEnvelope (&voice.envelope);
+        const EnvelopeStage stage = voice.envelope.stage;
+        if (stage == envelopeAttack || stage == envelopeRelease)
+            e = e * e;
+        env[i] = e;
+        finished[n] = stage == envelopeIdle;
+
+        noiseValue[i] = voice.noise->nextNoise();
+        s1[i] = tableValue (table1, index1[i], frac1[i]);
+        s2[i] = tableValue (table2, index2[i], frac2[i]);
+
+        const float gL = std::fabs (grainData[(int64_t) voice.grain.stride * grainLeft[i]]);
+        const float gR = std::fabs (grainData[(int64_t) voice.grain.stride * grainRight[i]]);
+        // The two windows start together and always advance together, so their indices are equal.
+        const int32_t windowIndex = voice.leftWindowIndex + 1 == windowLength ? 0 : voice.leftWindowIndex + 1;
+        voice.leftWindowIndex = voice.rightWindowIndex = windowIndex;
+        voice.leftWindowSum = (voice.leftWindowSum + gL) - voice.leftWindow[windowIndex];
+        voice.leftWindow[windowIndex] = gL;
+        voice.rightWindowSum = (voice.rightWindowSum + gR) - voice.rightWindow[windowIndex];
+        voice.rightWindow[windowIndex] = gR;
+        gainL[i] = 1.0f - (voice.leftWindowSum * perWindow) * k.grainAmount;
+        gainR[i] = 1.0f - (voice.rightWindowSum * perWindow) * k.grainAmount;
+    }
+
+    // Morph, noise, envelope, filter and output.
+    for (int i = first; i < end; ++i)
+    {
+        const float a = s1[i] * (1.0f - v[i]);
+        const float b = s2[i] * (1.0f + v[i]);
+        float mix = a + (b - a) * k.morph;
+        mix = mix + (noiseValue[i] - mix) * k.noiseAmount;
+        const double in = mix * env[i];
+        const double a0 = l.a0[i];
+        const double y = a0 * in + (2.0 * a0) * l.x1[i] + a0 * l.x2[i] - l.b1[i] * l.y1[i] - l.b2[i] * l.y2[i];
+        l.x2[i] = l.x1[i];
+        l.x1[i] = in;
+        l.y2[i] = l.y1[i];
+        const float out = (float) y;
+        l.y1[i] = out;
+        const float scaled = out * l.gainVelocityFactor[i];
+        outL[i] = gainL[i] * scaled;
+        outR[i] = gainR[i] * scaled;
+    }
+    for (int n = 0; n < count; ++n)
+    {
+        const int i = voices[n]->lane;
+        frames[n][0] = outL[i];
+        frames[n][1] = outR[i];
+    }
 }

@@ -5,6 +5,7 @@
 #include "NoiseGenerator.h"
 #include "ResonantLowPass.h"
 #include "SynthBase.h"
+#include "VoiceLanes.h"
 #include "WavetableOscillator.h"
 
 #include <cmath>
@@ -47,9 +48,11 @@ public:
     static FrameControls readControls (const SynthBase::Channel& channel, float bendRatio);
 
     // bank1 and bank2: six 256-sample tables each; grainSample: GrainPlayer::textureLength floats;
-    // noise: the channel's generator. None of them is owned.
+    // noise: the channel's generator; lanes: the channel's per-sample voice state, in which this
+    // voice owns lane `lane` (0..VoiceLanes::laneCount - 1). None of them is owned.
     InstrumentVoice (SynthBase::Channel* owner, const float* bank1, const float* bank2,
-                     const EnvelopeSettings& envelopeDefaults, const float* grainSample, NoiseGenerator* noise);
+                     const EnvelopeSettings& envelopeDefaults, const float* grainSample, NoiseGenerator* noise,
+                     VoiceLanes* lanes, int lane);
 
     void setValue (int which, float value) override;
     float getValue (int which) override;
@@ -62,96 +65,35 @@ public:
     // renderVoiceFrame with the frame's controls already read.
     bool renderFrame (const FrameControls& controls, float* frame);
 
-    // One frame of count voices (at most maxVoices), the steps each run over all of them, in the
-    // given order: frames[i] gets voice i's two samples, finished[i] whether it has finished.
-    static constexpr int maxVoices = 32;
-    static void renderTogether (InstrumentVoice* const* voices, int count, const FrameControls& controls,
-                                float (*frames)[2], bool* finished);
+    // One frame of count voices (at most maxVoices, all of them sharing lanes), in the given order:
+    // frames[i] gets voice i's two samples, finished[i] whether it has finished. Each step runs over
+    // the lanes of all the voices at once; the noise is drawn voice by voice in the given order.
+    static constexpr int maxVoices = VoiceLanes::laneCount;
+    static void renderTogether (VoiceLanes& lanes, InstrumentVoice* const* voices, int count,
+                                const FrameControls& controls, float (*frames)[2], bool* finished);
 
     // Table number of a "Wave A" / "Wave B" value: rounded, kept to 0..5.
     static int tableIndex (float wave);
 
     const Envelope& getEnvelope() const { return envelope; }
-    const ResonantLowPass& getFilter() const { return filter; }
-    const GrainPlayer& getGrainPlayer() const { return grain; }
+    // The filter and grain reader as they stand (copies assembled from the voice's lane).
+    ResonantLowPass getFilter() const;
+    GrainPlayer getGrainPlayer() const;
+    int getLane() const { return lane; }
 
 private:
-    // renderFrame in four steps, so that renderTogether can run each step over all voices before
-    // the next and the voices' long dependency chains overlap. Per voice the steps touch disjoint
-    // state; only the sources step draws noise, so it must run in render order.
-    struct FrameWork
-    {
-        double f;
-        float env, t, v;
-        float x, gainL, gainR;
-    };
-    void beginFrame (const FrameControls& controls, FrameWork& work);  // envelope, LFOs, cutoff glide
-    void refreshFilter() { filter.refreshCoefficients(); }
-    void renderSources (const FrameControls& controls, FrameWork& work);  // oscillators, noise, grain
-    bool endFrame (const FrameWork& work, float* frame);               // filter and output
-
-    // sin and cos of fixed-rate angles, advanced by rotation instead of a sine per frame. Each
-    // angle is its cycles per LFO cycle x the voice's LFO time, which grows by lfoIncrement a
-    // frame. Lanes 0 and 1 hold the pitch and amplitude wobbles side by side; the cutoff wobble
-    // has a rotor of its own.
-    struct SineRotor
-    {
-        double s = 0.0, c = 1.0, stepSin = 0.0, stepCos = 1.0, cyclesPerLfoCycle = 0.0;
-        void start (double cycles, double increment);
-        void advance()
-        {
-            const double ns = s * stepCos + c * stepSin;
-            c = c * stepCos - s * stepSin;
-            s = ns;
-        }
-        void resync (double time)
-        {
-            s = std::sin (cyclesPerLfoCycle * time);
-            c = std::cos (cyclesPerLfoCycle * time);
-        }
-    };
-    struct RotorPair
-    {
-#if defined(__GNUC__)
-        // Two lanes in one register: each lane does exactly the scalar rotor's operations.
-        using Lanes = double __attribute__ ((vector_size (16)));
-        Lanes s { 0.0, 0.0 }, c { 1.0, 1.0 }, stepSin { 0.0, 0.0 }, stepCos { 1.0, 1.0 };
-        void advance()
-        {
-            const Lanes ns = s * stepCos + c * stepSin;
-            c = c * stepCos - s * stepSin;
-            s = ns;
-        }
-#else
-        double s[2] = { 0.0, 0.0 }, c[2] = { 1.0, 1.0 }, stepSin[2] = { 0.0, 0.0 }, stepCos[2] = { 1.0, 1.0 };
-        void advance()
-        {
-            for (int k = 0; k < 2; ++k)
-            {
-                const double ns = s[k] * stepCos[k] + c[k] * stepSin[k];
-                c[k] = c[k] * stepCos[k] - s[k] * stepSin[k];
-                s[k] = ns;
-            }
-        }
-#endif
-        double cyclesPerLfoCycle[2] = { 0.0, 0.0 };
-        void start (double cycles0, double cycles1, double increment);
-        void resync (double time);
-        double sine (int lane) const { return s[lane]; }
-    };
+    // Puts the wobble rotors of a lane back on the exact sines of its LFO time.
+    static void resyncRotors (VoiceLanes& lanes, int lane);
 
     float frequency = 400.0f;
     float velocity = 0.0f;
     bool held = false;
-    const float* bank1;
-    const float* bank2;
-    WavetableOscillator oscillator1;
-    WavetableOscillator oscillator2;
-    ResonantLowPass filter;
-    double lfoTime = 0.0;
+    VoiceLanes* lanes;
+    int lane;
+    ResonantLowPass filterSettings;  // sample rate, cutoff bound and glide of the voice's filter
+    GrainPlayer grain;               // the reader's settings; its position lives in the lane
     EnvelopeSettings envelopeSettings;
     Envelope envelope {};
-    GrainPlayer grain;
     float leftWindow[windowLength] = {};
     int32_t leftWindowIndex = 0;
     float leftWindowSum = 0.0f;
@@ -159,13 +101,7 @@ private:
     int32_t rightWindowIndex = 0;
     float rightWindowSum = 0.0f;
     float lfoIncrement = 0.0f;
-    double lfoStep = 0.0;  // lfoIncrement widened once
-    float cutoffVelocityFactor = 1.0f;
-    float gainVelocityFactor = 0.7f;
 
     NoiseGenerator* noise;
-    RotorPair pitchAndAmplitudeWobble;
-    SineRotor cutoffWobble;
-    int32_t framesSinceResync = 0;
     BendRatio bendRatio;
 };

@@ -92,6 +92,7 @@ struct ResonantLowPass
     }
 
     double getPiOverRate() const { return piOverRate; }
+    double getGlidePerFrame() const { return glidePerFrame; }
 
     // tan (x) = x P (x^2) / Q (x^2) for 0 <= x <= 0.45 pi, to about 2e-13 (the [9/8] Pade form of
     // tan's continued fraction); gives numerator and denominator so that callers divide once.

@@ -395,6 +395,127 @@ TEST (InstrumentVoice, VoicesRenderedTogetherAgreeWithTheDirectForm)
     }
 }
 
+// A voice rendered on its own through renderVoiceFrame gives exactly what the channel renders for it.
+TEST (InstrumentVoice, VoiceRenderedOnItsOwnMatchesTheChannel)
+{
+    TestChannel together, alone;
+    for (TestChannel* c : { &together, &alone })
+        c->set (paramRelease, 0.1f);
+    const int note = 57;
+    const float velocity = 100.0f / 127.0f;
+    together.noteOn (note, 100);
+    startDirectly (alone, note, velocity);
+    auto* voice = static_cast<InstrumentVoice*> (alone->getMappedVoice (note));
+    ASSERT_NE (voice, nullptr);
+
+    const int block = 256, releaseBlock = 40;
+    bool finishedTogether = false, finishedAlone = false;
+    int frames = 0, mismatches = 0;
+    for (int b = 0; b < 400 && ! finishedAlone; ++b)
+    {
+        if (b == releaseBlock)
+        {
+            together.noteOff (note);
+            voice->releaseVoice();
+        }
+        together->beginBlock();
+        for (int j = 0; j < block && ! finishedAlone; ++j, ++frames)
+        {
+            float frame[2] = { 0, 0 }, own[2] = { 1, 1 };
+            together->renderFrame (j, frame);
+            finishedAlone = voice->renderVoiceFrame (2, own);
+            mismatches += own[0] == together->getVoiceSum()[0] && own[1] == together->getVoiceSum()[1] ? 0 : 1;
+            finishedTogether = together.activeVoices() == 0;
+            ASSERT_EQ (finishedAlone, finishedTogether) << "frame " << frames;
+        }
+    }
+    EXPECT_TRUE (finishedAlone);
+    EXPECT_GT (frames, releaseBlock * block);
+    EXPECT_EQ (mismatches, 0);
+}
+
+// A voice that finishes while voices on either side of it go on sounding keeps its oscillator
+// phases, grain position and windows, and carries on from them when a later note restarts it.
+TEST (InstrumentVoice, VoiceIdleBetweenSoundingVoicesCarriesOnWhenRestarted)
+{
+    TestChannel c;
+    c.set (paramNoise, 0.3f);
+    c.set (paramRelease, 0.0f);
+    NoiseGenerator sharedNoise;
+    ReferenceVoice low (*c, &sharedNoise), middle (*c, &sharedNoise), high (*c, &sharedNoise);
+    // The note started at block 60 takes the voice the middle note left (the most recently freed).
+    const int block = 128;
+    double worst = 0.0;
+    bool middleFinished = false;
+    int restartedLane = -1, lowLane = -1, highLane = -1;
+    for (int b = 0; b < 400; ++b)
+    {
+        if (b == 0)
+        {
+            c.noteOn (48, 90);
+            c.noteOn (55, 100);
+            c.noteOn (62, 70);
+        }
+        if (b == 5)
+            c.noteOff (55);
+        if (b == 60)
+            c.noteOn (67, 120);
+        if (b == 100)
+            for (int n : { 48, 62, 67 })
+                c.noteOff (n);
+        c->beginBlock();
+        for (int j = 0; j < block; ++j)
+        {
+            float frame[2] = { 0, 0 };
+            c->renderFrame (j, frame);
+            if (j == 0 && b == 0)
+            {
+                low.start ((float) InstrumentChannel::noteFrequency (48), 90.0f / 127.0f);
+                middle.start ((float) InstrumentChannel::noteFrequency (55), 100.0f / 127.0f);
+                high.start ((float) InstrumentChannel::noteFrequency (62), 70.0f / 127.0f);
+                lowLane = static_cast<InstrumentVoice*> (c->getMappedVoice (48))->getLane();
+                highLane = static_cast<InstrumentVoice*> (c->getMappedVoice (62))->getLane();
+            }
+            if (j == 0 && b == 5)
+                middle.release();
+            if (j == 0 && b == 60)
+            {
+                ASSERT_TRUE (middleFinished);
+                middle.start ((float) InstrumentChannel::noteFrequency (67), 120.0f / 127.0f);
+                restartedLane = static_cast<InstrumentVoice*> (c->getMappedVoice (67))->getLane();
+                middleFinished = false;
+            }
+            if (j == 0 && b == 100)
+                for (ReferenceVoice* r : { &low, &high, &middle })
+                    r->release();
+            float expected[2] = { 0, 0 }, out[2];
+            const bool middleSounds = ! middleFinished;
+            // Newest first: 62, 55, 48, and from block 60 on the restarted voice first.
+            const std::vector<ReferenceVoice*> order = b < 60 ? std::vector<ReferenceVoice*> { &high, &middle, &low }
+                                                              : std::vector<ReferenceVoice*> { &middle, &high, &low };
+            for (ReferenceVoice* r : order)
+            {
+                if (r == &middle && ! middleSounds)
+                    continue;
+                const bool done = r->render (out);
+                if (r == &middle)
+                    middleFinished = done;
+                expected[0] += out[0];
+                expected[1] += out[1];
+            }
+            worst = std::max ({ worst, (double) std::fabs (c->getVoiceSum()[0] - expected[0]),
+                                (double) std::fabs (c->getVoiceSum()[1] - expected[1]) });
+        }
+        if (b > 100 && c.activeVoices() == 0)
+            break;
+    }
+    EXPECT_EQ (c.activeVoices(), 0);
+    ASSERT_GE (restartedLane, 0);
+    EXPECT_TRUE ((lowLane < restartedLane && restartedLane < highLane) || (highLane < restartedLane && restartedLane < lowLane))
+        << "the restarted voice's lane lies between the sounding ones";
+    EXPECT_LT (worst, 1e-5);
+}
+
 // The noise value is formed without a division; for every residue it is the float division's.
 TEST (NoiseGenerator, ValueEqualsTheDividedFormForEveryResidue)
 {

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+// The per-sample state of a channel's voices, one array per quantity and one lane per voice (a
+// voice keeps its lane for life). Held this way, every step of a frame runs as one loop over the
+// lanes that the compiler turns into vector instructions, several voices per instruction.
+// Everything that a voice keeps between its notes (oscillator phases, grain position) lives here
+// too; the envelope and the grain windows stay with the voice, whose steps there are scalar.
+struct VoiceLanes
+{
+    static constexpr int laneCount = 32;
+
+    // Shared by every voice of the channel, not owned.
+    const float* bank1 = nullptr;
+    const float* bank2 = nullptr;
+    const float* grainData = nullptr;
+
+    // Note.
+    alignas (64) float frequency[laneCount] = {};
+    alignas (64) float cutoffVelocityFactor[laneCount] = {};
+    alignas (64) float gainVelocityFactor[laneCount] = {};
+
+    // LFO clock and the wobble rotors (sin s, cos c, and the per-frame rotation step of each).
+    alignas (64) double lfoTime[laneCount] = {};
+    alignas (64) double lfoStep[laneCount] = {};
+    alignas (64) int32_t framesSinceResync[laneCount] = {};
+    alignas (64) double pitchSin[laneCount] = {};
+    alignas (64) double pitchCos[laneCount] = {};
+    alignas (64) double pitchStepSin[laneCount] = {};
+    alignas (64) double pitchStepCos[laneCount] = {};
+    alignas (64) double amplitudeSin[laneCount] = {};
+    alignas (64) double amplitudeCos[laneCount] = {};
+    alignas (64) double amplitudeStepSin[laneCount] = {};
+    alignas (64) double amplitudeStepCos[laneCount] = {};
+    alignas (64) double cutoffSin[laneCount] = {};
+    alignas (64) double cutoffCos[laneCount] = {};
+    alignas (64) double cutoffStepSin[laneCount] = {};
+    alignas (64) double cutoffStepCos[laneCount] = {};
+
+    // Oscillators: phase in table samples and table samples per Hz.
+    alignas (64) double phase1[laneCount] = {};
+    alignas (64) double phase2[laneCount] = {};
+    alignas (64) double phasePerHertz1[laneCount] = {};
+    alignas (64) double phasePerHertz2[laneCount] = {};
+
+    // Grain reader.
+    alignas (64) double grainPosition[laneCount] = {};
+    alignas (64) double grainIncrement[laneCount] = {};
+    alignas (64) double grainRightLead[laneCount] = {};
+    alignas (64) double grainRightLeadWraps[laneCount] = {};
+
+    // Filter: its settings, glide, coefficients (a1 = 2 a0 and a2 = a0 are formed where used) and history.
+    alignas (64) double piOverRate[laneCount] = {};
+    alignas (64) double cutoffCeiling[laneCount] = {};
+    alignas (64) double glidePerFrame[laneCount] = {};
+    alignas (64) double smoothedCutoff[laneCount] = {};
+    alignas (64) double damping[laneCount] = {};
+    alignas (64) double a0[laneCount] = {};
+    alignas (64) double b1[laneCount] = {};
+    alignas (64) double b2[laneCount] = {};
+    alignas (64) double x1[laneCount] = {};
+    alignas (64) double x2[laneCount] = {};
+    alignas (64) double y1[laneCount] = {};
+    alignas (64) double y2[laneCount] = {};
+};
