@@ -61,6 +61,7 @@ InstrumentChannel::InstrumentChannel (SynthBase::EventLockCallback lock, void* c
         soundDataValid &= readWavSamples (file.data, file.size, tableLength, 1.0f, table);
     }
 
+    lanes = std::make_unique<VoiceLanes>();
     grainSample = (float*) std::malloc (sizeof (float) * GrainPlayer::textureLength);
     if (grainSample == nullptr)
         throw std::bad_alloc();
@@ -72,7 +73,7 @@ InstrumentChannel::InstrumentChannel (SynthBase::EventLockCallback lock, void* c
     {
         for (int i = 0; i < voiceCount; ++i)
             voices[i] = new InstrumentVoice (this, bank1.samples, bank2.samples, envelopeDefaults, grainSample, &noise,
-                                            &lanes, i);
+                                            lanes.get(), i);
 
         handlers[synthEventNoteOn] = &InstrumentChannel::handleNoteOn;
         handlers[synthEventNoteOff] = &InstrumentChannel::handleNoteOff;
@@ -199,7 +200,7 @@ void InstrumentChannel::renderVoices (float* frame)
 
     float outputs[voiceCount][SynthBase::outputChannelCount];
     bool finished[voiceCount];
-    InstrumentVoice::renderTogether (lanes, voices, count, controls, outputs, finished);
+    InstrumentVoice::renderTogether (*lanes, voices, count, controls, outputs, finished);
     float left = frame[0], right = frame[1];
     for (int i = 0; i < count; ++i)
     {

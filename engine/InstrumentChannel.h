@@ -7,6 +7,8 @@
 #include "SynthBase.h"
 #include "VoiceLanes.h"
 
+#include <memory>
+
 // The product's channel: the sound data (two banks of six single-cycle tables and the grain
 // texture, decoded once from the embedded WAV files), 32 instrument voices, the stereo chorus and
 // the master volume.
@@ -89,7 +91,9 @@ private:
     float voiceSum[SynthBase::outputChannelCount] = {};
     float chorusWidth = -1.0f;  // seconds, as last given to both lines
     InstrumentVoice::BendRatio bendRatio;
-    VoiceLanes lanes;
+    // The voices' per-sample state, allocated with the channel; apart from it so that the
+    // channel's own fields stay close together.
+    std::unique_ptr<VoiceLanes> lanes;
     // The active list as an array, rebuilt when the list's version moves.
     InstrumentVoice* activeVoices[voiceCount] = {};
     int activeVoiceCount = 0;

@@ -244,6 +244,16 @@ bool InstrumentVoice::renderFrame (const FrameControls& k, float* frame)
     return finished;
 }
 
+// On x86-64 Linux with GCC the frame is also built for AVX2 (wider vectors, four doubles per
+// instruction) and the loader picks that build on processors that have it. AVX2 alone brings no
+// fused multiply-add, so both builds round every operation alike and give the same samples.
+#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define SIVO_WIDE_VECTOR_CLONES __attribute__ ((target_clones ("avx2", "default")))
+#else
+#define SIVO_WIDE_VECTOR_CLONES
+#endif
+
+SIVO_WIDE_VECTOR_CLONES
 void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voices, int count,
                                       const FrameControls& k, float (*frames)[2], bool* finished)
 {
@@ -324,23 +334,40 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
         t[i] = 0.006f * k.wobble * (float) l.pitchSin[i];
         v[i] = 0.09f * k.wobble * (float) l.amplitudeSin[i];
     }
+    // Where a select picks a value computed only for it, that value is also stored (to a scratch
+    // array if need be), so that the compiler forms it for every lane and can vectorise the select.
+    alignas (64) double target[lanesMax], moved[lanesMax];
+    double (&scratch)[4][lanesMax] = l.scratch;
+    alignas (64) float floored[lanesMax];
     for (int i = first; i < end; ++i)
     {
         const float damping = k.dampingBase * l.cutoffVelocityFactor[i];
-        l.damping[i] = damping >= 0.04f ? damping : 0.04f;
+        floored[i] = damping > 0.04f ? damping : 0.04f;  // NaN too gives the floor
     }
+    for (int i = first; i < end; ++i)
+        l.damping[i] = floored[i];
     for (int i = first; i < end; ++i)
     {
         const double fi = f[i];
         const double wobbleTerm = l.cutoffSin[i] * fi * 2.4 * (double) k.wobble * (double) k.cut;
         const double keyTerm = (k.cutSquared * (20000.0 - fi) + fi) * (double) l.cutoffVelocityFactor[i];
-        const double target = wobbleTerm + keyTerm;
+        target[i] = wobbleTerm + keyTerm;
+    }
+    for (int i = first; i < end; ++i)
+    {
         const double ceiling = l.cutoffCeiling[i];
         const double lowest = ResonantLowPass::lowestCutoff < ceiling ? ResonantLowPass::lowestCutoff : ceiling;
-        const double clamped = target >= ResonantLowPass::lowestCutoff ? (target > ceiling ? ceiling : target) : lowest;
+        const double raw = target[i];
+        const double bounded = raw > ceiling ? ceiling : raw;
+        const double clamped = raw >= ResonantLowPass::lowestCutoff ? bounded : lowest;
+        target[i] = clamped;
         const double smoothed = l.smoothedCutoff[i];
-        const double moved = smoothed + (clamped - smoothed) * l.glidePerFrame[i];
-        l.smoothedCutoff[i] = smoothed < 0.0 ? clamped : moved;
+        moved[i] = smoothed + (clamped - smoothed) * l.glidePerFrame[i];
+    }
+    for (int i = first; i < end; ++i)
+    {
+        const double smoothed = l.smoothedCutoff[i], glided = moved[i], clamped = target[i];
+        l.smoothedCutoff[i] = smoothed < 0.0 ? clamped : glided;
     }
     for (int i = first; i < end; ++i)
         ResonantLowPass::coefficientsFor (l.piOverRate[i], l.smoothedCutoff[i], l.damping[i], l.a0[i], l.b1[i], l.b2[i]);
@@ -349,26 +376,35 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
     // put right below.
     constexpr double tableSize = WavetableOscillator::tableSize;
     constexpr double grainLength = GrainPlayer::textureLength;
-    int farOff = 0;
+    int64_t farOff = 0;
     for (int i = first; i < end; ++i)
     {
-        double p1 = l.phase1[i] + ((1.0 + t[i]) * f[i]) * l.phasePerHertz1[i];
-        double p2 = l.phase2[i] + ((1.0 - t[i]) * f[i]) * l.phasePerHertz2[i];
-        p1 = p1 >= tableSize ? p1 - tableSize : p1;
-        p2 = p2 >= tableSize ? p2 - tableSize : p2;
-        l.phase1[i] = p1;
-        l.phase2[i] = p2;
-        farOff |= (p1 >= 0.0 && p1 < tableSize && p2 >= 0.0 && p2 < tableSize) ? 0 : 1;
+        const double p1 = l.phase1[i] + ((1.0 + t[i]) * f[i]) * l.phasePerHertz1[i];
+        const double p2 = l.phase2[i] + ((1.0 - t[i]) * f[i]) * l.phasePerHertz2[i];
+        const double w1 = p1 - tableSize, w2 = p2 - tableSize;
+        scratch[0][i] = w1;
+        scratch[1][i] = w2;
+        const double q1 = p1 >= tableSize ? w1 : p1;
+        const double q2 = p2 >= tableSize ? w2 : p2;
+        l.phase1[i] = q1;
+        l.phase2[i] = q2;
+        const bool inRange = (q1 >= 0.0) & (q1 < tableSize) & (q2 >= 0.0) & (q2 < tableSize);
+        farOff |= inRange ? 0 : 1;
     }
     for (int i = first; i < end; ++i)
     {
-        double p = l.grainPosition[i] + l.grainIncrement[i];
-        p = p >= grainLength ? p - grainLength : p;
-        double r = (p + l.grainRightLead[i]) - l.grainRightLeadWraps[i];
-        r = r >= grainLength ? r - grainLength : r;
-        l.grainPosition[i] = p;
-        rightPosition[i] = r;
-        farOff |= (p >= 0.0 && p < grainLength && r >= 0.0 && r < grainLength) ? 0 : 2;
+        const double p = l.grainPosition[i] + l.grainIncrement[i];
+        const double wp = p - grainLength;
+        scratch[2][i] = wp;
+        const double q = p >= grainLength ? wp : p;
+        const double r = (q + l.grainRightLead[i]) - l.grainRightLeadWraps[i];
+        const double wr = r - grainLength;
+        scratch[3][i] = wr;
+        const double qr = r >= grainLength ? wr : r;
+        l.grainPosition[i] = q;
+        rightPosition[i] = qr;
+        const bool inRange = (q >= 0.0) & (q < grainLength) & (qr >= 0.0) & (qr < grainLength);
+        farOff |= inRange ? 0 : 2;
     }
     if (farOff != 0)
     {

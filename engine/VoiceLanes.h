@@ -63,4 +63,7 @@ struct VoiceLanes
     alignas (64) double x2[laneCount] = {};
     alignas (64) double y1[laneCount] = {};
     alignas (64) double y2[laneCount] = {};
+
+    // Values a frame forms for every lane and then selects from; kept here so they stay formed.
+    alignas (64) double scratch[4][laneCount] = {};
 };
