@@ -39,14 +39,15 @@ InstrumentVoice::InstrumentVoice (SynthBase::Channel* owner, const float* firstB
     : SynthBase::Voice (owner),
       lanes (voiceLanes),
       lane (voiceLane),
-      envelopeSettings (envelopeDefaults),
-      noise (noiseSource)
+      envelopeSettings (envelopeDefaults)
 {
     const double rate = owner->getSampleRate();
     VoiceLanes& l = *lanes;
     l.bank1 = firstBank;
     l.bank2 = secondBank;
     l.grainData = grainSample;
+    l.grainStride = grain.stride;
+    l.noise = noiseSource;
     grain.data = grainSample;
     grain.position = 0.0;
     initEnvelope (&envelope, &envelopeSettings, (float) rate);
@@ -62,6 +63,7 @@ InstrumentVoice::InstrumentVoice (SynthBase::Channel* owner, const float* firstB
     l.pitchStepCos[lane] = l.amplitudeStepCos[lane] = l.cutoffStepCos[lane] = 1.0;
     l.phase1[lane] = l.phase2[lane] = 0.0;
     l.grainPosition[lane] = 0.0;
+    l.leftWindowSum[lane] = l.rightWindowSum[lane] = 0.0f;
     l.damping[lane] = 1.0;
     l.a0[lane] = l.b1[lane] = l.b2[lane] = 0.0;
 
@@ -282,6 +284,8 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
     alignas (64) float s1[lanesMax], s2[lanesMax], gainL[lanesMax], gainR[lanesMax];
     alignas (64) float frac1[lanesMax], frac2[lanesMax], outL[lanesMax], outR[lanesMax];
     alignas (64) int32_t index1[lanesMax], index2[lanesMax], grainLeft[lanesMax], grainRight[lanesMax];
+    alignas (64) float grainLeftValue[lanesMax], grainRightValue[lanesMax];
+    alignas (64) uint32_t noiseDraw[lanesMax];
 
     int idleLanes[lanesMax];
     double keptPhase1[lanesMax], keptPhase2[lanesMax], keptGrain[lanesMax];
@@ -295,7 +299,8 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
             keptGrain[idleCount] = l.grainPosition[i];
             ++idleCount;
             l.x1[i] = l.x2[i] = l.y1[i] = l.y2[i] = 0.0;
-            env[i] = noiseValue[i] = s1[i] = s2[i] = gainL[i] = gainR[i] = 0.0f;
+            env[i] = 0.0f;
+            noiseDraw[i] = 0;
         }
 
     // LFO clock and wobble rotors.
@@ -442,11 +447,21 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
         l.grainPosition[i] = keptGrain[n];
     }
 
-    // Voice by voice in render order: envelope, noise, table and grain reads, grain windows.
+    // Table and grain reads.
     const float* const table1 = l.bank1 + k.table1Offset;
     const float* const table2 = l.bank2 + k.table2Offset;
     const float* const grainData = l.grainData;
-    constexpr float perWindow = 1.0f / (float) windowLength;
+    const int64_t grainStride = l.grainStride;
+    for (int i = first; i < end; ++i)
+    {
+        s1[i] = tableValue (table1, index1[i], frac1[i]);
+        s2[i] = tableValue (table2, index2[i], frac2[i]);
+        grainLeftValue[i] = std::fabs (grainData[grainStride * grainLeft[i]]);
+        grainRightValue[i] = std::fabs (grainData[grainStride * grainRight[i]]);
+    }
+
+    // Voice by voice in render order: envelope, noise draw, grain windows.
+    NoiseGenerator generator = *l.noise;
     for (int n = 0; n < count; ++n)
     {
         InstrumentVoice& voice = *voices[n];
@@ -459,21 +474,25 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
         env[i] = e;
         finished[n] = stage == envelopeIdle;
 
-        noiseValue[i] = voice.noise->nextNoise();
-        s1[i] = tableValue (table1, index1[i], frac1[i]);
-        s2[i] = tableValue (table2, index2[i], frac2[i]);
+        noiseDraw[i] = generator.nextInteger();
 
-        const float gL = std::fabs (grainData[(int64_t) voice.grain.stride * grainLeft[i]]);
-        const float gR = std::fabs (grainData[(int64_t) voice.grain.stride * grainRight[i]]);
+        const float gL = grainLeftValue[i], gR = grainRightValue[i];
         // The two windows start together and always advance together, so their indices are equal.
         const int32_t windowIndex = voice.leftWindowIndex + 1 == windowLength ? 0 : voice.leftWindowIndex + 1;
         voice.leftWindowIndex = voice.rightWindowIndex = windowIndex;
-        voice.leftWindowSum = (voice.leftWindowSum + gL) - voice.leftWindow[windowIndex];
+        l.leftWindowSum[i] = (l.leftWindowSum[i] + gL) - voice.leftWindow[windowIndex];
         voice.leftWindow[windowIndex] = gL;
-        voice.rightWindowSum = (voice.rightWindowSum + gR) - voice.rightWindow[windowIndex];
+        l.rightWindowSum[i] = (l.rightWindowSum[i] + gR) - voice.rightWindow[windowIndex];
         voice.rightWindow[windowIndex] = gR;
-        gainL[i] = 1.0f - (voice.leftWindowSum * perWindow) * k.grainAmount;
-        gainR[i] = 1.0f - (voice.rightWindowSum * perWindow) * k.grainAmount;
+    }
+    *l.noise = generator;
+
+    constexpr float perWindow = 1.0f / (float) windowLength;
+    for (int i = first; i < end; ++i)
+    {
+        noiseValue[i] = NoiseGenerator::noiseOf (noiseDraw[i]);
+        gainL[i] = 1.0f - (l.leftWindowSum[i] * perWindow) * k.grainAmount;
+        gainR[i] = 1.0f - (l.rightWindowSum[i] * perWindow) * k.grainAmount;
     }
 
     // Morph, noise, envelope, filter and output.

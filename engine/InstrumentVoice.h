@@ -49,7 +49,8 @@ public:
 
     // bank1 and bank2: six 256-sample tables each; grainSample: GrainPlayer::textureLength floats;
     // noise: the channel's generator; lanes: the channel's per-sample voice state, in which this
-    // voice owns lane `lane` (0..VoiceLanes::laneCount - 1). None of them is owned.
+    // voice owns lane `lane` (0..VoiceLanes::laneCount - 1). None of them is owned; every voice
+    // of one lanes record shares its banks, grain sample and noise generator.
     InstrumentVoice (SynthBase::Channel* owner, const float* bank1, const float* bank2,
                      const EnvelopeSettings& envelopeDefaults, const float* grainSample, NoiseGenerator* noise,
                      VoiceLanes* lanes, int lane);
@@ -95,13 +96,10 @@ private:
     EnvelopeSettings envelopeSettings;
     Envelope envelope {};
     float leftWindow[windowLength] = {};
-    int32_t leftWindowIndex = 0;
-    float leftWindowSum = 0.0f;
+    int32_t leftWindowIndex = 0;  // the windows' sums live in the lane
     float rightWindow[windowLength] = {};
     int32_t rightWindowIndex = 0;
-    float rightWindowSum = 0.0f;
     float lfoIncrement = 0.0f;
 
-    NoiseGenerator* noise;
     BendRatio bendRatio;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NoiseGenerator.h"
+
 #include <cstdint>
 
 // The per-sample state of a channel's voices, one array per quantity and one lane per voice (a
@@ -15,6 +17,8 @@ struct VoiceLanes
     const float* bank1 = nullptr;
     const float* bank2 = nullptr;
     const float* grainData = nullptr;
+    int32_t grainStride = 1;
+    NoiseGenerator* noise = nullptr;  // drawn once per voice per frame, in render order
 
     // Note.
     alignas (64) float frequency[laneCount] = {};
@@ -49,6 +53,9 @@ struct VoiceLanes
     alignas (64) double grainIncrement[laneCount] = {};
     alignas (64) double grainRightLead[laneCount] = {};
     alignas (64) double grainRightLeadWraps[laneCount] = {};
+    // Running sums of the grain windows (the windows themselves stay with the voice).
+    alignas (64) float leftWindowSum[laneCount] = {};
+    alignas (64) float rightWindowSum[laneCount] = {};
 
     // Filter: its settings, glide, coefficients (a1 = 2 a0 and a2 = a0 are formed where used) and history.
     alignas (64) double piOverRate[laneCount] = {};
