@@ -192,6 +192,7 @@ void InstrumentChannel::renderVoices (float* frame)
         activeVoiceCount = 0;
         for (Voice* v = activeHead; v != nullptr && activeVoiceCount < voiceCount; v = v->next)
             activeVoices[activeVoiceCount++] = static_cast<InstrumentVoice*> (v);
+        activeLaneSpan = InstrumentVoice::laneSpanOf (activeVoices, activeVoiceCount);
         activeVoicesVersion = activeListVersion;
         activeVoicesValid = true;
     }
@@ -200,7 +201,7 @@ void InstrumentChannel::renderVoices (float* frame)
 
     float outputs[voiceCount][SynthBase::outputChannelCount];
     bool finished[voiceCount];
-    InstrumentVoice::renderTogether (*lanes, voices, count, controls, outputs, finished);
+    InstrumentVoice::renderTogether (*lanes, activeLaneSpan, voices, count, controls, outputs, finished);
     float left = frame[0], right = frame[1];
     for (int i = 0; i < count; ++i)
     {

@@ -97,6 +97,7 @@ private:
     // The active list as an array, rebuilt when the list's version moves.
     InstrumentVoice* activeVoices[voiceCount] = {};
     int activeVoiceCount = 0;
+    InstrumentVoice::LaneSpan activeLaneSpan;
     uint32_t activeVoicesVersion = 0;
     bool activeVoicesValid = false;
 };

@@ -255,8 +255,32 @@ bool InstrumentVoice::renderFrame (const FrameControls& k, float* frame)
 #define SIVO_WIDE_VECTOR_CLONES
 #endif
 
-SIVO_WIDE_VECTOR_CLONES
+InstrumentVoice::LaneSpan InstrumentVoice::laneSpanOf (InstrumentVoice* const* voices, int count)
+{
+    LaneSpan span;
+    count = count < maxVoices ? count : maxVoices;
+    bool rendered[VoiceLanes::laneCount] = {};
+    for (int n = 0; n < count; ++n)
+    {
+        const int lane = voices[n]->lane;
+        rendered[lane] = true;
+        span.first = lane < span.first ? lane : span.first;
+        span.end = lane + 1 > span.end ? lane + 1 : span.end;
+    }
+    for (int i = span.first; i < span.end; ++i)
+        if (! rendered[i])
+            span.idle[span.idleCount++] = i;
+    return span;
+}
+
 void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voices, int count,
+                                      const FrameControls& k, float (*frames)[2], bool* finished)
+{
+    renderTogether (l, laneSpanOf (voices, count), voices, count, k, frames, finished);
+}
+
+SIVO_WIDE_VECTOR_CLONES
+void InstrumentVoice::renderTogether (VoiceLanes& l, const LaneSpan& span, InstrumentVoice* const* voices, int count,
                                       const FrameControls& k, float (*frames)[2], bool* finished)
 {
     constexpr int lanesMax = VoiceLanes::laneCount;
@@ -264,20 +288,7 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
         count = maxVoices;
     if (count <= 0)
         return;
-
-    // The loops below run over the lanes from the lowest to the highest voice rendered. Lanes in
-    // between whose voices are not rendered keep their phases and grain position (saved here, put
-    // back below); the rest of their state is set afresh when their voice starts, and their filter
-    // runs from silence on silence, so they may run along.
-    bool rendered[lanesMax] = {};
-    int first = lanesMax, end = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        const int lane = voices[i]->lane;
-        rendered[lane] = true;
-        first = lane < first ? lane : first;
-        end = lane + 1 > end ? lane + 1 : end;
-    }
+    const int first = span.first, end = span.end;
 
     alignas (64) double f[lanesMax], rightPosition[lanesMax];
     alignas (64) float t[lanesMax], v[lanesMax], env[lanesMax], noiseValue[lanesMax];
@@ -287,21 +298,22 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
     alignas (64) float grainLeftValue[lanesMax], grainRightValue[lanesMax];
     alignas (64) uint32_t noiseDraw[lanesMax];
 
-    int idleLanes[lanesMax];
+    // The lanes in the span whose voices are not rendered keep their phases and grain position
+    // (saved here, put back below); the rest of their state is set afresh when their voice
+    // starts, and their filter runs from silence on silence, so they may run along.
+    const int* const idleLanes = span.idle;
+    const int idleCount = span.idleCount;
     double keptPhase1[lanesMax], keptPhase2[lanesMax], keptGrain[lanesMax];
-    int idleCount = 0;
-    for (int i = first; i < end; ++i)
-        if (! rendered[i])
-        {
-            idleLanes[idleCount] = i;
-            keptPhase1[idleCount] = l.phase1[i];
-            keptPhase2[idleCount] = l.phase2[i];
-            keptGrain[idleCount] = l.grainPosition[i];
-            ++idleCount;
-            l.x1[i] = l.x2[i] = l.y1[i] = l.y2[i] = 0.0;
-            env[i] = 0.0f;
-            noiseDraw[i] = 0;
-        }
+    for (int n = 0; n < idleCount; ++n)
+    {
+        const int i = idleLanes[n];
+        keptPhase1[n] = l.phase1[i];
+        keptPhase2[n] = l.phase2[i];
+        keptGrain[n] = l.grainPosition[i];
+        l.x1[i] = l.x2[i] = l.y1[i] = l.y2[i] = 0.0;
+        env[i] = 0.0f;
+        noiseDraw[i] = 0;
+    }
 
     // LFO clock and wobble rotors.
     int resyncDue = 0;

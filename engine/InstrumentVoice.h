@@ -73,6 +73,19 @@ public:
     static void renderTogether (VoiceLanes& lanes, InstrumentVoice* const* voices, int count,
                                 const FrameControls& controls, float (*frames)[2], bool* finished);
 
+    // The lanes a frame of some voices runs over: from the lowest voice's lane to past the
+    // highest's, and the lanes in between that none of the voices owns.
+    struct LaneSpan
+    {
+        int first = VoiceLanes::laneCount, end = 0;
+        int idleCount = 0;
+        int idle[VoiceLanes::laneCount] = {};
+    };
+    static LaneSpan laneSpanOf (InstrumentVoice* const* voices, int count);
+    // renderTogether with the voices' span already formed (laneSpanOf the same voices).
+    static void renderTogether (VoiceLanes& lanes, const LaneSpan& span, InstrumentVoice* const* voices, int count,
+                                const FrameControls& controls, float (*frames)[2], bool* finished);
+
     // Table number of a "Wave A" / "Wave B" value: rounded, kept to 0..5.
     static int tableIndex (float wave);
 
