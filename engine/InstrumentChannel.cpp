@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace
@@ -228,8 +229,16 @@ void InstrumentChannel::processFrame (float* frame)
     const float lfoRate = engineValue (paramChorusFreq);
     const float width = (float) (depth * chorusWidthPerDepth);
 
-    setModDelayRate (leftChorus, lfoRate);
-    setModDelayRate (rightChorus, lfoRate);
+    // The same rate again (bit for bit) would leave both lines as they are.
+    uint32_t rateBits;
+    std::memcpy (&rateBits, &lfoRate, sizeof rateBits);
+    if (! chorusRateGiven || rateBits != chorusRateBits)
+    {
+        chorusRateBits = rateBits;
+        chorusRateGiven = true;
+        setModDelayRate (leftChorus, lfoRate);
+        setModDelayRate (rightChorus, lfoRate);
+    }
     // Both lines advance together, so the same width again would place the read index where it is.
     if (width != chorusWidth)
     {
@@ -252,6 +261,7 @@ void InstrumentChannel::setSampleRate (double rate)
     resetModDelay (leftChorus, (float) rate);
     resetModDelay (rightChorus, (float) rate);
     chorusWidth = -1.0f;  // the next frame sets the width from "Chorus" again
+    chorusRateGiven = false;
     SynthBase::Channel::setSampleRate (rate);
     for (Voice* v : voicePool)
         v->setSampleRate (rate);

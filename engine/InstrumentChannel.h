@@ -90,6 +90,8 @@ private:
     bool soundDataValid = true;
     float voiceSum[SynthBase::outputChannelCount] = {};
     float chorusWidth = -1.0f;  // seconds, as last given to both lines
+    uint32_t chorusRateBits = 0;  // "Chorus Freq" as last given to both lines, once given
+    bool chorusRateGiven = false;
     InstrumentVoice::BendRatio bendRatio;
     // The voices' per-sample state, allocated with the channel; apart from it so that the
     // channel's own fields stay close together.

@@ -118,6 +118,54 @@ TEST (InstrumentChannel, FullChorusDelaysEachSideByItsOwnSweep)
     EXPECT_NEAR (rms (out.left, 22050), rms (sums.left, 22050) * 0.35, 0.1 * rms (sums.left, 22050) * 0.35);
 }
 
+// The chorus and volume as the direct form states them, every frame: rate and width given to both
+// lines, each line fed its side of the voice sum, the product scaled by half the volume target.
+TEST (InstrumentChannel, ChorusFollowsItsParametersAsTheDirectFormDoes)
+{
+    TestChannel c;
+    ChorusDelayLine* lines[2] = { createModDelay(), createModDelay() };
+    for (ChorusDelayLine* line : lines)
+        initModDelay (line, 0.001f, 44100.0f, 1.2f);
+    setModDelayPhase (lines[1], 3.14159265358979323846);
+
+    for (int n : { 45, 57, 64, 69 })
+        c.noteOn (n, 110);
+    const int block = 256;
+    int mismatches = 0;
+    for (int b = 0; b < 120; ++b)
+    {
+        const double seconds = block / c->getSampleRate();
+        // Chorus Freq steps, ramps, stops, comes back to an earlier value; Chorus ramps both ways.
+        const float rate = b < 20 ? 0.3f : (b < 40 ? 0.05f * (float) (b % 7) : (b < 60 ? 0.0f : (b < 80 ? 0.3f : 0.9f)));
+        c->setParameterSmoothed (paramChorusFreq, rate, b % 3 == 0 ? 0.0 : seconds);
+        c->setParameterSmoothed (paramChorus, 0.5f + 0.5f * std::sin ((float) b * 0.2f), seconds);
+        if (b == 70)
+        {
+            c->setSampleRate (48000.0);
+            for (ChorusDelayLine* line : lines)
+                resetModDelay (line, 48000.0f);
+        }
+        c->beginBlock();
+        for (int j = 0; j < block; ++j)
+        {
+            float frame[2] = { 0.0f, 0.0f };
+            c->renderFrame (j, frame);
+            const float volume = c->getParameterTarget (paramMainVolume) * 0.5f;
+            const float width = (float) (c->getParameterTarget (paramChorus) * 0.002);
+            for (int side = 0; side < 2; ++side)
+            {
+                setModDelayRate (lines[side], c->getParameterValue (paramChorusFreq).asFloat);
+                setModDelayWidth (lines[side], width);
+                const float expected = processModDelay (lines[side], c->getVoiceSum()[side]) * volume;
+                mismatches += frame[side] == expected ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_EQ (mismatches, 0);
+    for (ChorusDelayLine* line : lines)
+        destroyModDelay (line);
+}
+
 TEST (InstrumentChannel, SampleRateChangesResetTheChorusAndReachEveryVoice)
 {
     TestChannel c;
