@@ -249,7 +249,9 @@ bool InstrumentVoice::renderFrame (const FrameControls& k, float* frame)
 // On x86-64 Linux with GCC the frame is also built for AVX2 (wider vectors, four doubles per
 // instruction) and the loader picks that build on processors that have it. AVX2 alone brings no
 // fused multiply-add, so both builds round every operation alike and give the same samples.
-#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+// Defining SIVO_NO_WIDE_VECTOR_CLONES builds the plain form only (to test it on any machine).
+#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__) \
+    && ! defined(SIVO_NO_WIDE_VECTOR_CLONES)
 #define SIVO_WIDE_VECTOR_CLONES __attribute__ ((target_clones ("avx2", "default")))
 #else
 #define SIVO_WIDE_VECTOR_CLONES
