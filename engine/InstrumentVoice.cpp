@@ -12,6 +12,8 @@ constexpr double amplitudeWobbleRate = 0.2;
 constexpr double cutoffWobbleRate = 0.74;
 // The rotors are put back on the exact sines this often, so rounding cannot build up over a long note.
 constexpr int32_t resyncInterval = 4096;
+// Up to this many lanes a frame runs lane by lane rather than step by step.
+constexpr int fewLaneSpan = 2;
 } // namespace
 
 namespace
@@ -317,9 +319,13 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, const LaneSpan& span, Instr
         noiseDraw[i] = 0;
     }
 
+    // Each step below is the work of one lane. Over many lanes each step runs as a loop of its
+    // own, which the compiler turns into vector instructions; over a few the steps run one lane
+    // at a time, where the loops' setup would outweigh them.
+    const bool fewLanes = end - first <= fewLaneSpan;
+
     // LFO clock and wobble rotors.
-    int resyncDue = 0;
-    for (int i = first; i < end; ++i)
+    const auto advanceRotors = [&l] (int i)
     {
         l.lfoTime[i] += l.lfoStep[i];
         const double ps = l.pitchSin[i] * l.pitchStepCos[i] + l.pitchCos[i] * l.pitchStepSin[i];
@@ -331,48 +337,48 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, const LaneSpan& span, Instr
         const double cs = l.cutoffSin[i] * l.cutoffStepCos[i] + l.cutoffCos[i] * l.cutoffStepSin[i];
         l.cutoffCos[i] = l.cutoffCos[i] * l.cutoffStepCos[i] - l.cutoffSin[i] * l.cutoffStepSin[i];
         l.cutoffSin[i] = cs;
-    }
-    for (int i = first; i < end; ++i)
+    };
+    const auto countFrame = [&l] (int i)
     {
         const int32_t counted = l.framesSinceResync[i] + 1;
         l.framesSinceResync[i] = counted;
-        resyncDue |= counted >= resyncInterval ? 1 : 0;
-    }
-    if (resyncDue != 0)
-        for (int i = first; i < end; ++i)
-            if (l.framesSinceResync[i] >= resyncInterval)
-            {
-                l.framesSinceResync[i] = 0;
-                resyncRotors (l, i);
-            }
+        return counted >= resyncInterval ? 1 : 0;
+    };
+    const auto resyncIfDue = [&l] (int i)
+    {
+        if (l.framesSinceResync[i] >= resyncInterval)
+        {
+            l.framesSinceResync[i] = 0;
+            resyncRotors (l, i);
+        }
+    };
 
-    // Pitch, wobble depths, filter cutoff glide and coefficients.
-    for (int i = first; i < end; ++i)
+    // Pitch, wobble depths, filter cutoff glide and coefficients. Where a select picks a value
+    // computed only for it, that value is also stored (to a scratch array if need be), so that
+    // the compiler forms it for every lane and can vectorise the select.
+    alignas (64) double target[lanesMax], moved[lanesMax];
+    double (&scratch)[4][lanesMax] = l.scratch;
+    alignas (64) float floored[lanesMax];
+    const auto pitchAndDepths = [&] (int i)
     {
         f[i] = (double) (k.bendRatio * l.frequency[i]);
         t[i] = 0.006f * k.wobble * (float) l.pitchSin[i];
         v[i] = 0.09f * k.wobble * (float) l.amplitudeSin[i];
-    }
-    // Where a select picks a value computed only for it, that value is also stored (to a scratch
-    // array if need be), so that the compiler forms it for every lane and can vectorise the select.
-    alignas (64) double target[lanesMax], moved[lanesMax];
-    double (&scratch)[4][lanesMax] = l.scratch;
-    alignas (64) float floored[lanesMax];
-    for (int i = first; i < end; ++i)
+    };
+    const auto floorDamping = [&] (int i)
     {
         const float damping = k.dampingBase * l.cutoffVelocityFactor[i];
         floored[i] = damping > 0.04f ? damping : 0.04f;  // NaN too gives the floor
-    }
-    for (int i = first; i < end; ++i)
-        l.damping[i] = floored[i];
-    for (int i = first; i < end; ++i)
+    };
+    const auto storeDamping = [&] (int i) { l.damping[i] = floored[i]; };
+    const auto cutoffTarget = [&] (int i)
     {
         const double fi = f[i];
         const double wobbleTerm = l.cutoffSin[i] * fi * 2.4 * (double) k.wobble * (double) k.cut;
         const double keyTerm = (k.cutSquared * (20000.0 - fi) + fi) * (double) l.cutoffVelocityFactor[i];
         target[i] = wobbleTerm + keyTerm;
-    }
-    for (int i = first; i < end; ++i)
+    };
+    const auto clampAndGlide = [&] (int i)
     {
         const double ceiling = l.cutoffCeiling[i];
         const double lowest = ResonantLowPass::lowestCutoff < ceiling ? ResonantLowPass::lowestCutoff : ceiling;
@@ -382,21 +388,22 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, const LaneSpan& span, Instr
         target[i] = clamped;
         const double smoothed = l.smoothedCutoff[i];
         moved[i] = smoothed + (clamped - smoothed) * l.glidePerFrame[i];
-    }
-    for (int i = first; i < end; ++i)
+    };
+    const auto storeCutoff = [&] (int i)
     {
         const double smoothed = l.smoothedCutoff[i], glided = moved[i], clamped = target[i];
         l.smoothedCutoff[i] = smoothed < 0.0 ? clamped : glided;
-    }
-    for (int i = first; i < end; ++i)
+    };
+    const auto coefficients = [&l] (int i)
+    {
         ResonantLowPass::coefficientsFor (l.piOverRate[i], l.smoothedCutoff[i], l.damping[i], l.a0[i], l.b1[i], l.b2[i]);
+    };
 
     // Oscillator phases and grain read positions, each wrapped once; anything further out is
-    // put right below.
+    // put right by wrapFarOff.
     constexpr double tableSize = WavetableOscillator::tableSize;
     constexpr double grainLength = GrainPlayer::textureLength;
-    int64_t farOff = 0;
-    for (int i = first; i < end; ++i)
+    const auto advancePhases = [&] (int i)
     {
         const double p1 = l.phase1[i] + ((1.0 + t[i]) * f[i]) * l.phasePerHertz1[i];
         const double p2 = l.phase2[i] + ((1.0 - t[i]) * f[i]) * l.phasePerHertz2[i];
@@ -408,9 +415,9 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, const LaneSpan& span, Instr
         l.phase1[i] = q1;
         l.phase2[i] = q2;
         const bool inRange = (q1 >= 0.0) & (q1 < tableSize) & (q2 >= 0.0) & (q2 < tableSize);
-        farOff |= inRange ? 0 : 1;
-    }
-    for (int i = first; i < end; ++i)
+        return inRange ? 0 : 1;
+    };
+    const auto advanceGrain = [&] (int i)
     {
         const double p = l.grainPosition[i] + l.grainIncrement[i];
         const double wp = p - grainLength;
@@ -423,26 +430,23 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, const LaneSpan& span, Instr
         l.grainPosition[i] = q;
         rightPosition[i] = qr;
         const bool inRange = (q >= 0.0) & (q < grainLength) & (qr >= 0.0) & (qr < grainLength);
-        farOff |= inRange ? 0 : 2;
-    }
-    if (farOff != 0)
+        return inRange ? 0 : 2;
+    };
+    const GrainPlayer& shape = voices[0]->grain;
+    const auto wrapFarOff = [&] (int i)
     {
-        const GrainPlayer& shape = voices[0]->grain;
         const auto wrapGrain = [&shape] (double p) { return p >= grainLength ? shape.wrapFar (p) : shape.wrap (p); };
-        for (int i = first; i < end; ++i)
-        {
-            if (! (l.phase1[i] >= 0.0 && l.phase1[i] < tableSize))
-                l.phase1[i] = wrapFarPhase (l.phase1[i]);
-            if (! (l.phase2[i] >= 0.0 && l.phase2[i] < tableSize))
-                l.phase2[i] = wrapFarPhase (l.phase2[i]);
-            if (! (l.grainPosition[i] >= 0.0 && l.grainPosition[i] < grainLength))
-                l.grainPosition[i] = wrapGrain (l.grainPosition[i]);
-            // From the position as finally wrapped. Removing the whole lengths at once is exact,
-            // so this reads where wrapping position + lead length by length would.
-            rightPosition[i] = shape.wrapQuick ((l.grainPosition[i] + l.grainRightLead[i]) - l.grainRightLeadWraps[i]);
-        }
-    }
-    for (int i = first; i < end; ++i)
+        if (! (l.phase1[i] >= 0.0 && l.phase1[i] < tableSize))
+            l.phase1[i] = wrapFarPhase (l.phase1[i]);
+        if (! (l.phase2[i] >= 0.0 && l.phase2[i] < tableSize))
+            l.phase2[i] = wrapFarPhase (l.phase2[i]);
+        if (! (l.grainPosition[i] >= 0.0 && l.grainPosition[i] < grainLength))
+            l.grainPosition[i] = wrapGrain (l.grainPosition[i]);
+        // From the position as finally wrapped. Removing the whole lengths at once is exact,
+        // so this reads where wrapping position + lead length by length would.
+        rightPosition[i] = shape.wrapQuick ((l.grainPosition[i] + l.grainRightLead[i]) - l.grainRightLeadWraps[i]);
+    };
+    const auto readIndices = [&] (int i)
     {
         const int32_t i1 = (int32_t) l.phase1[i];
         const int32_t i2 = (int32_t) l.phase2[i];
@@ -452,6 +456,74 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, const LaneSpan& span, Instr
         frac2[i] = (float) (l.phase2[i] - i2);
         grainLeft[i] = (int32_t) l.grainPosition[i];
         grainRight[i] = (int32_t) rightPosition[i];
+    };
+
+    // Table and grain reads.
+    const float* const table1 = l.bank1 + k.table1Offset;
+    const float* const table2 = l.bank2 + k.table2Offset;
+    const float* const grainData = l.grainData;
+    const int64_t grainStride = l.grainStride;
+    const auto readSources = [&] (int i)
+    {
+        s1[i] = tableValue (table1, index1[i], frac1[i]);
+        s2[i] = tableValue (table2, index2[i], frac2[i]);
+        grainLeftValue[i] = std::fabs (grainData[grainStride * grainLeft[i]]);
+        grainRightValue[i] = std::fabs (grainData[grainStride * grainRight[i]]);
+    };
+
+    if (fewLanes)
+    {
+        for (int i = first; i < end; ++i)
+        {
+            advanceRotors (i);
+            if (countFrame (i) != 0)
+                resyncIfDue (i);
+            pitchAndDepths (i);
+            floorDamping (i);
+            storeDamping (i);
+            cutoffTarget (i);
+            clampAndGlide (i);
+            storeCutoff (i);
+            coefficients (i);
+            if ((advancePhases (i) | advanceGrain (i)) != 0)
+                wrapFarOff (i);
+            readIndices (i);
+        }
+    }
+    else
+    {
+        int resyncDue = 0;
+        for (int i = first; i < end; ++i)
+            advanceRotors (i);
+        for (int i = first; i < end; ++i)
+            resyncDue |= countFrame (i);
+        if (resyncDue != 0)
+            for (int i = first; i < end; ++i)
+                resyncIfDue (i);
+        for (int i = first; i < end; ++i)
+            pitchAndDepths (i);
+        for (int i = first; i < end; ++i)
+            floorDamping (i);
+        for (int i = first; i < end; ++i)
+            storeDamping (i);
+        for (int i = first; i < end; ++i)
+            cutoffTarget (i);
+        for (int i = first; i < end; ++i)
+            clampAndGlide (i);
+        for (int i = first; i < end; ++i)
+            storeCutoff (i);
+        for (int i = first; i < end; ++i)
+            coefficients (i);
+        int64_t farOff = 0;
+        for (int i = first; i < end; ++i)
+            farOff |= advancePhases (i);
+        for (int i = first; i < end; ++i)
+            farOff |= advanceGrain (i);
+        if (farOff != 0)
+            for (int i = first; i < end; ++i)
+                wrapFarOff (i);
+        for (int i = first; i < end; ++i)
+            readIndices (i);
     }
     for (int n = 0; n < idleCount; ++n)
     {
@@ -460,19 +532,8 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, const LaneSpan& span, Instr
         l.phase2[i] = keptPhase2[n];
         l.grainPosition[i] = keptGrain[n];
     }
-
-    // Table and grain reads.
-    const float* const table1 = l.bank1 + k.table1Offset;
-    const float* const table2 = l.bank2 + k.table2Offset;
-    const float* const grainData = l.grainData;
-    const int64_t grainStride = l.grainStride;
     for (int i = first; i < end; ++i)
-    {
-        s1[i] = tableValue (table1, index1[i], frac1[i]);
-        s2[i] = tableValue (table2, index2[i], frac2[i]);
-        grainLeftValue[i] = std::fabs (grainData[grainStride * grainLeft[i]]);
-        grainRightValue[i] = std::fabs (grainData[grainStride * grainRight[i]]);
-    }
+        readSources (i);
 
     // Voice by voice in render order: envelope, noise draw, grain windows.
     NoiseGenerator generator = *l.noise;
@@ -502,15 +563,14 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, const LaneSpan& span, Instr
     *l.noise = generator;
 
     constexpr float perWindow = 1.0f / (float) windowLength;
-    for (int i = first; i < end; ++i)
+    const auto gains = [&] (int i)
     {
         noiseValue[i] = NoiseGenerator::noiseOf (noiseDraw[i]);
         gainL[i] = 1.0f - (l.leftWindowSum[i] * perWindow) * k.grainAmount;
         gainR[i] = 1.0f - (l.rightWindowSum[i] * perWindow) * k.grainAmount;
-    }
-
+    };
     // Morph, noise, envelope, filter and output.
-    for (int i = first; i < end; ++i)
+    const auto filterAndOutput = [&] (int i)
     {
         const float a = s1[i] * (1.0f - v[i]);
         const float b = s2[i] * (1.0f + v[i]);
@@ -527,6 +587,21 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, const LaneSpan& span, Instr
         const float scaled = out * l.gainVelocityFactor[i];
         outL[i] = gainL[i] * scaled;
         outR[i] = gainR[i] * scaled;
+    };
+    if (fewLanes)
+    {
+        for (int i = first; i < end; ++i)
+        {
+            gains (i);
+            filterAndOutput (i);
+        }
+    }
+    else
+    {
+        for (int i = first; i < end; ++i)
+            gains (i);
+        for (int i = first; i < end; ++i)
+            filterAndOutput (i);
     }
     for (int n = 0; n < count; ++n)
     {
