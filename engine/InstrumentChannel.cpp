@@ -97,6 +97,8 @@ InstrumentChannel::InstrumentChannel (SynthBase::EventLockCallback lock, void* c
         throw;
     }
 
+    for (int i = 0; i < voiceCount; ++i)
+        laneOwners[i] = static_cast<InstrumentVoice*> (voices[i]);
     // From here the base owns the voices.
     initialise (voices, voiceCount);
 }
@@ -193,6 +195,19 @@ void InstrumentChannel::renderVoices (float* frame)
         activeVoiceCount = 0;
         for (Voice* v = activeHead; v != nullptr && activeVoiceCount < voiceCount; v = v->next)
             activeVoices[activeVoiceCount++] = static_cast<InstrumentVoice*> (v);
+        // The n-th voice in render order takes lane n, so that a frame's lanes run from 0 to the
+        // voice count with none left out whichever voices are sounding.
+        for (int n = 0; n < activeVoiceCount; ++n)
+        {
+            InstrumentVoice* const voice = activeVoices[n];
+            const int vacated = voice->getLane();
+            if (vacated == n)
+                continue;
+            InstrumentVoice* const owner = laneOwners[n];
+            InstrumentVoice::exchangeLanes (*voice, *owner);
+            laneOwners[n] = voice;
+            laneOwners[vacated] = owner;
+        }
         activeLaneSpan = InstrumentVoice::laneSpanOf (activeVoices, activeVoiceCount);
         activeVoicesVersion = activeListVersion;
         activeVoicesValid = true;

@@ -100,6 +100,7 @@ private:
     InstrumentVoice* activeVoices[voiceCount] = {};
     int activeVoiceCount = 0;
     InstrumentVoice::LaneSpan activeLaneSpan;
+    InstrumentVoice* laneOwners[voiceCount] = {};  // the voice in each lane
     uint32_t activeVoicesVersion = 0;
     bool activeVoicesValid = false;
 };

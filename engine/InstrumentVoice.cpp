@@ -212,6 +212,16 @@ void InstrumentVoice::resyncRotors (VoiceLanes& l, int i)
     l.cutoffCos[i] = std::cos (cutoffWobbleRate * time);
 }
 
+void InstrumentVoice::exchangeLanes (InstrumentVoice& a, InstrumentVoice& b)
+{
+    if (&a == &b || a.lanes != b.lanes)
+        return;
+    a.lanes->exchange (a.lane, b.lane);
+    const int kept = a.lane;
+    a.lane = b.lane;
+    b.lane = kept;
+}
+
 ResonantLowPass InstrumentVoice::getFilter() const
 {
     const VoiceLanes& l = *lanes;

@@ -69,6 +69,10 @@ public:
     // One frame of count voices (at most maxVoices, all of them sharing lanes), in the given order:
     // frames[i] gets voice i's two samples, finished[i] whether it has finished. Each step runs over
     // the lanes of all the voices at once; the noise is drawn voice by voice in the given order.
+    // A voice whose lane lies between given ones but is not given itself keeps what a voice keeps
+    // between notes (phases, grain position, windows); the rest of its per-note state runs along,
+    // so it must start a note before it renders again. (The channel renders its sounding voices
+    // from lane 0 up with no gap.)
     static constexpr int maxVoices = VoiceLanes::laneCount;
     static void renderTogether (VoiceLanes& lanes, InstrumentVoice* const* voices, int count,
                                 const FrameControls& controls, float (*frames)[2], bool* finished);
@@ -94,6 +98,8 @@ public:
     ResonantLowPass getFilter() const;
     GrainPlayer getGrainPlayer() const;
     int getLane() const { return lane; }
+    // Exchanges the lanes of two voices of one lanes record, each taking its state along.
+    static void exchangeLanes (InstrumentVoice& a, InstrumentVoice& b);
 
 private:
     // Puts the wobble rotors of a lane back on the exact sines of its LFO time.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The per-sample state of a channel's voices, one array per quantity and one lane per voice (a
-// voice keeps its lane for life). Held this way, every step of a frame runs as one loop over the
+// voice's state moves with it when the channel exchanges two voices' lanes). Held this way, every step of a frame runs as one loop over the
 // lanes that the compiler turns into vector instructions, several voices per instruction.
 // Everything that a voice keeps between its notes (oscillator phases, grain position) lives here
 // too; the envelope and the grain windows stay with the voice, whose steps there are scalar.
@@ -70,6 +70,58 @@ struct VoiceLanes
     alignas (64) double x2[laneCount] = {};
     alignas (64) double y1[laneCount] = {};
     alignas (64) double y2[laneCount] = {};
+
+    // Moves lane a's state to lane b and b's to a (every array above; scratch holds nothing
+    // between frames).
+    void exchange (int a, int b)
+    {
+        const auto swapIn = [a, b] (auto& lane)
+        {
+            const auto kept = lane[a];
+            lane[a] = lane[b];
+            lane[b] = kept;
+        };
+        swapIn (frequency);
+        swapIn (cutoffVelocityFactor);
+        swapIn (gainVelocityFactor);
+        swapIn (lfoTime);
+        swapIn (lfoStep);
+        swapIn (framesSinceResync);
+        swapIn (pitchSin);
+        swapIn (pitchCos);
+        swapIn (pitchStepSin);
+        swapIn (pitchStepCos);
+        swapIn (amplitudeSin);
+        swapIn (amplitudeCos);
+        swapIn (amplitudeStepSin);
+        swapIn (amplitudeStepCos);
+        swapIn (cutoffSin);
+        swapIn (cutoffCos);
+        swapIn (cutoffStepSin);
+        swapIn (cutoffStepCos);
+        swapIn (phase1);
+        swapIn (phase2);
+        swapIn (phasePerHertz1);
+        swapIn (phasePerHertz2);
+        swapIn (grainPosition);
+        swapIn (grainIncrement);
+        swapIn (grainRightLead);
+        swapIn (grainRightLeadWraps);
+        swapIn (leftWindowSum);
+        swapIn (rightWindowSum);
+        swapIn (piOverRate);
+        swapIn (cutoffCeiling);
+        swapIn (glidePerFrame);
+        swapIn (smoothedCutoff);
+        swapIn (damping);
+        swapIn (a0);
+        swapIn (b1);
+        swapIn (b2);
+        swapIn (x1);
+        swapIn (x2);
+        swapIn (y1);
+        swapIn (y2);
+    }
 
     // Values a frame forms for every lane and then selects from; kept here so they stay formed.
     alignas (64) double scratch[4][laneCount] = {};

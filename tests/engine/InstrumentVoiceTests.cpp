@@ -434,9 +434,10 @@ TEST (InstrumentVoice, VoiceRenderedOnItsOwnMatchesTheChannel)
     EXPECT_EQ (mismatches, 0);
 }
 
-// A voice that finishes while voices on either side of it go on sounding keeps its oscillator
-// phases, grain position and windows, and carries on from them when a later note restarts it.
-TEST (InstrumentVoice, VoiceIdleBetweenSoundingVoicesCarriesOnWhenRestarted)
+// The channel moves its voices between lanes as the sounding set changes; a voice that finished
+// keeps its oscillator phases, grain position and windows through the moves, and carries on from
+// them when a later note restarts it.
+TEST (InstrumentVoice, VoiceKeepsItsStateThroughLaneMovesAndCarriesOnWhenRestarted)
 {
     TestChannel c;
     c.set (paramNoise, 0.3f);
@@ -447,7 +448,8 @@ TEST (InstrumentVoice, VoiceIdleBetweenSoundingVoicesCarriesOnWhenRestarted)
     const int block = 128;
     double worst = 0.0;
     bool middleFinished = false;
-    int restartedLane = -1, lowLane = -1, highLane = -1;
+    const InstrumentVoice* middleVoice = nullptr;
+    int middleLaneFirst = -1, middleLaneRestarted = -1;
     for (int b = 0; b < 400; ++b)
     {
         if (b == 0)
@@ -473,8 +475,8 @@ TEST (InstrumentVoice, VoiceIdleBetweenSoundingVoicesCarriesOnWhenRestarted)
                 low.start ((float) InstrumentChannel::noteFrequency (48), 90.0f / 127.0f);
                 middle.start ((float) InstrumentChannel::noteFrequency (55), 100.0f / 127.0f);
                 high.start ((float) InstrumentChannel::noteFrequency (62), 70.0f / 127.0f);
-                lowLane = static_cast<InstrumentVoice*> (c->getMappedVoice (48))->getLane();
-                highLane = static_cast<InstrumentVoice*> (c->getMappedVoice (62))->getLane();
+                middleVoice = static_cast<const InstrumentVoice*> (c->getMappedVoice (55));
+                middleLaneFirst = middleVoice->getLane();
             }
             if (j == 0 && b == 5)
                 middle.release();
@@ -482,7 +484,8 @@ TEST (InstrumentVoice, VoiceIdleBetweenSoundingVoicesCarriesOnWhenRestarted)
             {
                 ASSERT_TRUE (middleFinished);
                 middle.start ((float) InstrumentChannel::noteFrequency (67), 120.0f / 127.0f);
-                restartedLane = static_cast<InstrumentVoice*> (c->getMappedVoice (67))->getLane();
+                ASSERT_EQ (c->getMappedVoice (67), middleVoice) << "the new note takes the middle note's voice";
+                middleLaneRestarted = middleVoice->getLane();
                 middleFinished = false;
             }
             if (j == 0 && b == 100)
@@ -510,10 +513,54 @@ TEST (InstrumentVoice, VoiceIdleBetweenSoundingVoicesCarriesOnWhenRestarted)
             break;
     }
     EXPECT_EQ (c.activeVoices(), 0);
-    ASSERT_GE (restartedLane, 0);
-    EXPECT_TRUE ((lowLane < restartedLane && restartedLane < highLane) || (highLane < restartedLane && restartedLane < lowLane))
-        << "the restarted voice's lane lies between the sounding ones";
+    EXPECT_NE (middleLaneFirst, middleLaneRestarted) << "the voice moved lanes in between";
     EXPECT_LT (worst, 1e-5);
+}
+
+// Voices rendered together over lanes with a gap: the voice in the gap keeps what a voice keeps
+// between notes, and the others give exactly what each gives rendered on its own.
+TEST (InstrumentVoice, VoicesRenderedAroundAnIdleLaneMatchThemRenderedAlone)
+{
+    TestChannel c;
+    c.set (paramNoise, 0.0f);  // no shared draws, so the order of rendering cannot matter
+    const InstrumentChannel& channel = *c;
+    NoiseGenerator noise;
+    const EnvelopeSettings defaults { 0.1f, 0.1f, 1.0f, 0.9f };
+    struct Set
+    {
+        VoiceLanes lanes;
+        std::vector<std::unique_ptr<InstrumentVoice>> voices;
+    };
+    auto together = std::make_unique<Set>(), alone = std::make_unique<Set>();
+    for (Set* set : { together.get(), alone.get() })
+        for (int lane = 0; lane < 5; ++lane)
+        {
+            set->voices.push_back (std::make_unique<InstrumentVoice> (&*c, channel.getBank1().samples, channel.getBank2().samples,
+                                                                      defaults, channel.getGrainSample(), &noise, &set->lanes, lane));
+            InstrumentVoice& v = *set->voices.back();
+            v.setValue (0, (float) InstrumentChannel::noteFrequency (40 + 7 * lane));
+            v.setValue (1, 0.8f);
+            v.startVoice();
+        }
+    const auto controls = InstrumentVoice::readControls (*c, 1.0f);
+    InstrumentVoice* rendered[] = { together->voices[4].get(), together->voices[0].get(), together->voices[1].get(), together->voices[3].get() };
+    const InstrumentVoice& idle = *together->voices[2];
+    const GrainPlayer idleGrain = idle.getGrainPlayer();
+    int mismatches = 0;
+    for (int frame = 0; frame < 3000; ++frame)
+    {
+        float outputs[4][2];
+        bool finished[4];
+        InstrumentVoice::renderTogether (together->lanes, rendered, 4, controls, outputs, finished);
+        for (int n = 0; n < 4; ++n)
+        {
+            float own[2];
+            const bool ownFinished = alone->voices[(size_t) rendered[n]->getLane()]->renderFrame (controls, own);
+            mismatches += own[0] == outputs[n][0] && own[1] == outputs[n][1] && ownFinished == finished[n] ? 0 : 1;
+        }
+    }
+    EXPECT_EQ (mismatches, 0);
+    EXPECT_EQ (idle.getGrainPlayer().position, idleGrain.position);
 }
 
 // The noise value is formed without a division; for every residue it is the float division's.
