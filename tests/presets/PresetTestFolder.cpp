@@ -6,8 +6,10 @@
 
 PresetTestFolder::PresetTestFolder()
 {
+    // A unique name: ctest runs the cases as parallel processes, and a "first free name" picked by
+    // two of them at once would be one folder shared by both.
     rootFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("sivo-presets-test", "", false);
+                     .getChildFile ("sivo-presets-test-" + juce::Uuid().toString());
     rootFolder.createDirectory();
 }
 
