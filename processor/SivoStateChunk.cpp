@@ -27,13 +27,11 @@ void SivoAudioProcessor::saveState (juce::MemoryBlock& destination, bool presetO
     if (presetOnly || presetLibrary == nullptr)
         return;
 
-    const PresetEntry current = presetLibrary->getCurrentPreset();
-    if (! current.valid)
-        return;
-
-    const PresetCategory category = presetLibrary->getCategories()[current.categoryIndex];
-    out.writeInt (category.displayName.hashCode());
-    out.writeInt (current.name.hashCode());
+    if (const auto hashes = presetLibrary->getCurrentNameHashes())
+    {
+        out.writeInt (hashes->category);
+        out.writeInt (hashes->preset);
+    }
 }
 
 void SivoAudioProcessor::loadState (const void* data, int size, bool presetOnly)
