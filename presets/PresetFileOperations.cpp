@@ -1,7 +1,10 @@
 // The preset library's file operations: reading, stepping, saving and deleting.
 #include "PresetLibrary.h"
 
+#include "PresetFileAccess.h"
 #include "PresetNames.h"
+
+#include <sys/stat.h>
 
 PresetEntry PresetLibrary::errorEntry()
 {
@@ -100,12 +103,18 @@ PresetEntry PresetLibrary::findPreset (const juce::String& name, int c) const
 
 bool PresetLibrary::isSavableName (const juce::String& name) const
 {
-    return PresetNames::isPortablePresetName (name, fileExtension);
+    // A name made only of dots would be listed with an empty name.
+    return PresetNames::isPortablePresetName (name, fileExtension)
+           && makeDisplayName (name + "." + fileExtension, true).isNotEmpty();
 }
 
-juce::File PresetLibrary::chooseSaveTarget (const juce::String& name, int c) const
+juce::File PresetLibrary::getSaveTarget (const juce::String& name, int c) const
 {
-    const juce::File userFolder = folders.getUserRoot().getChildFile (userFolderName);
+    if (! isSavableName (name) || ! isUserCategory (c))
+        return {};
+
+    juce::File userFolder;
+    folders.findUserFile (userFolderName, userFolder);
     const juce::String dottedExtension = "." + fileExtension;
 
     // Saving the current preset under its own name rewrites its own file, whatever its display
@@ -113,6 +122,13 @@ juce::File PresetLibrary::chooseSaveTarget (const juce::String& name, int c) con
     if (current.valid && current.categoryIndex == c && current.name == name && current.filePath.isNotEmpty()
         && juce::File (current.filePath).getParentDirectory() == userFolder)
         return juce::File (current.filePath);
+
+    // The file of exactly that name, whatever stands there (a link, or something unreadable that
+    // the listing skipped), wins over every folded match: Linux can hold Pad and pad side by side.
+    const juce::File exact = childFileNamed (userFolder, name + dottedExtension);
+    struct stat info {};
+    if (::lstat (exact.getFullPathName().toRawUTF8(), &info) == 0)
+        return exact;
 
     const auto& presets = categories.getReference (c).presets;
 
@@ -130,17 +146,15 @@ juce::File PresetLibrary::chooseSaveTarget (const juce::String& name, int c) con
     if (shown.valid)
         return juce::File (shown.filePath);
 
-    return userFolder.getChildFile (name + dottedExtension);
+    return exact;
 }
 
 bool PresetLibrary::savePreset (juce::MemoryBlock& data, const juce::String& name, int c)
 {
-    if (! isSavableName (name))
-        return false;
-    if (! isUserCategory (c))
+    const juce::File target = getSaveTarget (name, c);
+    if (target.getFullPathName().isEmpty())
         return false;
 
-    const juce::File target = chooseSaveTarget (name, c);
     addPresetHeader (data);
     const bool written = folders.writeFile (userFolderName, target.getFileName(), data);
 

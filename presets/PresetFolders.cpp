@@ -1,6 +1,7 @@
 #include "PresetFolders.h"
 
 #include "PresetDataFormat.h"
+#include "PresetFileAccess.h"
 #include "PresetNames.h"
 
 #include <algorithm>
@@ -15,6 +16,26 @@ std::filesystem::path toPath (const juce::File& file)
 {
     return std::filesystem::u8path (file.getFullPathName().toRawUTF8());
 }
+
+// An absolute path as it is; a relative one piece by piece below root, each piece joined as text.
+juce::File resolveBelow (const juce::File& root, const juce::String& relativePath)
+{
+    if (relativePath.startsWithChar ('/'))
+        return juce::File (relativePath);
+
+    juce::StringArray pieces;
+    pieces.addTokens (relativePath, "/", "");
+    juce::File result = root;
+    for (const auto& piece : pieces)
+        if (piece.isNotEmpty())
+            result = childFileNamed (result, piece);
+    return result;
+}
+
+bool isSingleFileName (const juce::String& name)
+{
+    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsChar ('/');
+}
 } // namespace
 
 PresetFolders::PresetFolders (const juce::String& product, const juce::String& groupId, const juce::File& base)
@@ -24,13 +45,13 @@ PresetFolders::PresetFolders (const juce::String& product, const juce::String& g
 
 bool PresetFolders::findUserFile (const juce::String& relativePath, juce::File& result) const
 {
-    result = userRoot.getChildFile (relativePath);
+    result = resolveBelow (userRoot, relativePath);
     return result.exists();
 }
 
 bool PresetFolders::findFactoryFile (const juce::String& relativePath, juce::File& result) const
 {
-    result = factoryRoot.getChildFile (relativePath);
+    result = resolveBelow (factoryRoot, relativePath);
     return result.exists();
 }
 
@@ -51,7 +72,9 @@ bool PresetFolders::writeFile (const juce::String& folderPath, const juce::Strin
     juce::File folder = userRoot;
     for (const auto& piece : pieces)
     {
-        folder = folder.getChildFile (piece);
+        if (piece.isEmpty())
+            continue;
+        folder = childFileNamed (folder, piece);
         if (folder.exists() && ! folder.isDirectory())
         {
             std::fputs ("Invalid path (pathname is file)\n", stdout);
@@ -62,40 +85,9 @@ bool PresetFolders::writeFile (const juce::String& folderPath, const juce::Strin
             folder.createDirectory();   // a failure shows in the write below
     }
 
-    const juce::File target = folder.getChildFile (fileName);
-    if (fileName.isEmpty() || target.getParentDirectory() != folder)
+    if (! isSingleFileName (fileName))
         return false;   // the file must sit directly in the folder
-    if (! folder.isDirectory())
-        return false;
-
-    // A stream opened on an existing file writes after its end, and a write that stops half-way
-    // must not lose the old preset: write a new file beside it and move it over the old one.
-    // A unique name, so that two instances saving at once never share the temporary file.
-    const juce::File temporary = folder.getChildFile (".sivo-save-" + juce::Uuid().toString() + ".partial");
-    bool complete = false;
-    {
-        juce::FileOutputStream out (temporary, 8192);
-        if (out.openedOk())
-        {
-            complete = data.getSize() == 0 || out.write (data.getData(), data.getSize());
-            out.flush();
-            complete = complete && out.getStatus().wasOk();
-        }
-    }
-    complete = complete && temporary.existsAsFile() && temporary.getSize() == (juce::int64) data.getSize();
-
-    // A rename within one folder replaces the target in one step; JUCE's move would fall back to
-    // copying, which is neither atomic nor refused when a folder stands at the target.
-    if (complete)
-    {
-        std::error_code error;
-        std::filesystem::rename (toPath (temporary), toPath (target), error);
-        if (! error)
-            return true;
-    }
-
-    temporary.deleteFile();
-    return false;
+    return writeFileAtomically (childFileNamed (folder, fileName), data);
 }
 
 juce::Array<juce::String> listFolder (const juce::File& folder, int kind, const juce::String& wildcard)
@@ -131,43 +123,10 @@ juce::Array<juce::String> listFolder (const juce::File& folder, int kind, const 
 
         const juce::String name = juce::String::fromUTF8 (raw.data(), (int) raw.size());
         if (name.matchesWildcard (wildcard, ignoreCase))
-            paths.add (folder.getChildFile (name).getFullPathName());
+            paths.add (childFileNamed (folder, name).getFullPathName());
     }
 
     std::stable_sort (paths.begin(), paths.end(), [] (const juce::String& a, const juce::String& b)
                       { return PresetNames::compareFoldingAsciiCase (a, b) < 0; });
     return paths;
-}
-
-std::unique_ptr<juce::MemoryBlock> readRegularFileBounded (const juce::File& file, juce::int64 maxBytes)
-{
-    // Opening a FIFO or a device could block or never end: only regular files are opened.
-    std::error_code error;
-    const auto path = toPath (file);
-    if (! std::filesystem::is_regular_file (path, error) || error)
-        return nullptr;
-    const auto reportedSize = std::filesystem::file_size (path, error);
-    if (error || reportedSize > (std::uintmax_t) maxBytes)
-        return nullptr;
-
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return nullptr;
-
-    // The size may change between the look and the read; what is read is what counts.
-    auto block = std::make_unique<juce::MemoryBlock> ((size_t) maxBytes + 1);
-    auto* bytes = static_cast<char*> (block->getData());
-    size_t total = 0;
-    while (total < block->getSize())
-    {
-        const int read = in.read (bytes + total, (int) std::min<size_t> (block->getSize() - total, 1 << 16));
-        if (read <= 0)
-            break;
-        total += (size_t) read;
-    }
-    if (in.getStatus().failed() || total > (size_t) maxBytes)
-        return nullptr;
-
-    block->setSize (total);
-    return block;
 }

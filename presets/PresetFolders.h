@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PresetFileAccess.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -13,7 +15,9 @@ public:
     // folder in tests). Nothing is created or tested here.
     PresetFolders (const juce::String& productName, const juce::String& appGroupId, const juce::File& baseFolder);
 
-    // The child of the user (or factory) root at a relative path; true when something exists there.
+    // The child of the user (or factory) root at a relative path ("/" separates folders; each piece
+    // is a name, never a path of its own), or an absolute path as it is; true when something exists
+    // there.
     bool findUserFile (const juce::String& relativePath, juce::File& result) const;
     bool findFactoryFile (const juce::String& relativePath, juce::File& result) const;
 
@@ -22,7 +26,7 @@ public:
     std::unique_ptr<juce::MemoryBlock> loadFile (const juce::String& path) const;
 
     // Writes data as <user root>/<folderPath>/<fileName>, creating the folders on the way. The file
-    // is replaced atomically: the old content stays until the new content is complete on disk.
+    // is replaced atomically (writeFileAtomically).
     // Prints "Invalid path (pathname is file)\n" when a file stands where a folder should be.
     bool writeFile (const juce::String& folderPath, const juce::String& fileName, const juce::MemoryBlock& data) const;
 
@@ -43,7 +47,3 @@ private:
 // Full paths of a folder's direct children of one kind (juce::File::findDirectories or
 // findFiles) matching the wildcard, hidden ones included, sorted by name folding only a-z.
 juce::Array<juce::String> listFolder (const juce::File& folder, int kind, const juce::String& wildcard);
-
-// Reads a file whole when it is a regular file (not a folder, FIFO or device) of at most maxBytes;
-// null otherwise. Only the bytes actually read are returned.
-std::unique_ptr<juce::MemoryBlock> readRegularFileBounded (const juce::File& file, juce::int64 maxBytes);

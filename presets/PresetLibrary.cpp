@@ -120,8 +120,11 @@ std::optional<PresetLibrary::NameHashes> PresetLibrary::getCurrentNameHashes() c
 {
     if (! current.valid)
         return std::nullopt;
-    const PresetCategory category = categories[current.categoryIndex];
-    return NameHashes { nameHash (category.displayName), nameHash (current.name) };
+    // An index outside the list stands for an empty category name, which hashes to 0.
+    const juce::int32 categoryHash = juce::isPositiveAndBelow (current.categoryIndex, categories.size())
+                                         ? nameHash (categories.getReference (current.categoryIndex).displayName)
+                                         : 0;
+    return NameHashes { categoryHash, nameHash (current.name) };
 }
 
 bool PresetLibrary::selectByIndex (int c, int i)

@@ -59,6 +59,13 @@ public:
     bool deletePreset (int categoryIndex, int indexInCategory);
     bool isSavableName (const juce::String& name) const;   // the one name rule of savePreset
 
+    // The file savePreset (data, name, categoryIndex) would write; none (an empty path) when it
+    // would refuse. In order: the current preset's own file when it is saved under its own name,
+    // the file named exactly "<name>.<extension>" when one exists, a file whose name differs from it
+    // only in the case of a to z, the file of a preset whose display name matches in that way, and
+    // otherwise the new file "<name>.<extension>".
+    juce::File getSaveTarget (const juce::String& name, int categoryIndex) const;
+
     // Preset data
     bool isValidPresetData (const juce::MemoryBlock& block) const noexcept;
     std::unique_ptr<juce::MemoryBlock> extractPresetData (const void* data, juce::int32 size) const;
@@ -74,7 +81,6 @@ public:
 private:
     static PresetEntry errorEntry();
     bool isUserCategory (int categoryIndex) const;
-    juce::File chooseSaveTarget (const juce::String& name, int categoryIndex) const;
 
     juce::String fileExtension;
     juce::String appGroupId;

@@ -382,3 +382,163 @@ TEST (PresetFolderWrites, LoadFileReadsOnlyBoundedRegularFiles)
     EXPECT_EQ (folders.loadFile (folder.data().getFullPathName()), nullptr);
     EXPECT_EQ (folders.loadFile ("/dev/null"), nullptr);
 }
+
+namespace
+{
+// Makes a folder the working directory for one test: a relative path that reaches the file system
+// then lands there instead of next to the test program.
+class ScopedWorkingDirectory
+{
+public:
+    explicit ScopedWorkingDirectory (const juce::File& folder)
+        : previous (juce::File::getCurrentWorkingDirectory())
+    {
+        folder.setAsCurrentWorkingDirectory();
+    }
+    ~ScopedWorkingDirectory() { previous.setAsCurrentWorkingDirectory(); }
+
+private:
+    juce::File previous;
+};
+} // namespace
+
+TEST (PresetPaths, NamesBeginningWithATildeStayInTheirFolder)
+{
+    PresetTestFolder folder;
+    // Decoys where "~name" would land if it were taken as a path of its own: the working directory.
+    const ScopedWorkingDirectory inRoot (folder.root());
+    const juce::File decoy (folder.root().getFullPathName() + "/~Pad.sivopreset");
+    writeBytes (decoy, makePresetFile (0.75f));
+    writeBytes (juce::File (folder.root().getFullPathName() + "/~_Bell.sivopreset"), makePresetFile (0.75f));
+    writeBytes (folder.user().getChildFile ("Pad.sivopreset"), makePresetFile (0.5f));
+    writeBytes (juce::File (folder.factory().getFullPathName() + "/01_Keys/~_Bell.sivopreset"), makePresetFile (0.25f));
+    const juce::File userTilde (folder.user().getFullPathName() + "/~Pad.sivopreset");
+    writeBytes (userTilde, makePresetFile (0.25f));
+    auto library = makeLibrary (folder);
+
+    const auto categories = library->getCategories();
+    ASSERT_EQ (categories.size(), 2);
+    ASSERT_EQ (categories[0].presets.size(), 1);
+    EXPECT_EQ (categories[0].presets[0].name, "Bell");
+    EXPECT_EQ (categories[0].presets[0].filePath, folder.factory().getFullPathName() + "/01_Keys/~_Bell.sivopreset");
+    ASSERT_EQ (categories[1].presets.size(), 2);
+    EXPECT_EQ (categories[1].presets[1].name, "~Pad");
+    EXPECT_EQ (categories[1].presets[1].filePath, userTilde.getFullPathName());
+    const auto read = library->readPresetData (1, 1);
+    ASSERT_NE (read, nullptr);
+    EXPECT_EQ (firstParameterOf (*read), 0.25f);
+
+    ASSERT_TRUE (library->deletePreset (1, 1));
+    EXPECT_FALSE (userTilde.exists());
+    EXPECT_TRUE (decoy.existsAsFile());
+
+    // Saving, listing, loading and deleting such names all happen inside the user folder.
+    for (const char* name : { "~Pad", "~", "~root", "~~" })
+    {
+        SCOPED_TRACE (name);
+        auto state = makeParameterPart (0.375f);
+        ASSERT_TRUE (library->savePreset (state, name, 1));
+        const juce::File file (folder.user().getFullPathName() + "/" + name + ".sivopreset");
+        EXPECT_EQ (readBytes (file), makePresetFile (0.375f));
+        const auto current = library->getCurrentPreset();
+        EXPECT_EQ (current.name, name);
+        EXPECT_EQ (current.filePath, file.getFullPathName());
+        const auto data = library->readPresetData (1, current.indexInCategory);
+        ASSERT_NE (data, nullptr);
+        EXPECT_EQ (firstParameterOf (*data), 0.375f);
+        ASSERT_TRUE (library->deletePreset (1, current.indexInCategory));
+        EXPECT_FALSE (file.exists());
+    }
+    EXPECT_EQ (userFileNames (folder), juce::StringArray ({ "Pad.sivopreset" }));
+    EXPECT_EQ (readBytes (decoy), makePresetFile (0.75f));
+}
+
+TEST (PresetSaving, AnExactFileNameWinsOverACaseFoldedOne)
+{
+    // Linux holds both; which one the listing meets first must not matter.
+    for (const char* first : { "Pad", "pad" })
+    {
+        SCOPED_TRACE (first);
+        PresetTestFolder folder;
+        const juce::String second = juce::String (first) == "Pad" ? "pad" : "Pad";
+        writeBytes (folder.user().getChildFile (juce::String (first) + ".sivopreset"), makePresetFile (0.1f));
+        writeBytes (folder.user().getChildFile (second + ".sivopreset"), makePresetFile (0.2f));
+        auto library = makeLibrary (folder);
+
+        for (const juce::String name : { "Pad", "pad" })
+        {
+            auto state = makeParameterPart (0.9f);
+            ASSERT_TRUE (library->savePreset (state, name, 0));
+            EXPECT_EQ (library->getCurrentPreset().filePath, folder.user().getChildFile (name + ".sivopreset").getFullPathName());
+            EXPECT_EQ (readBytes (folder.user().getChildFile (name + ".sivopreset")), makePresetFile (0.9f)) << name;
+            library->clearCurrentValid();
+        }
+        EXPECT_EQ (userFileNames (folder).size(), 2);
+    }
+}
+
+TEST (PresetSaving, NamesWithoutADisplayNameAreRefused)
+{
+    PresetTestFolder folder;
+    auto library = makeLibrary (folder);
+    for (const char* name : { ".", "..", "...", "...." })
+    {
+        auto state = makeParameterPart();
+        EXPECT_FALSE (library->isSavableName (name)) << name;
+        EXPECT_FALSE (library->savePreset (state, name, 0)) << name;
+        EXPECT_EQ (state, makeParameterPart()) << name;
+    }
+    EXPECT_EQ (folder.listEverything(), juce::StringArray());
+    EXPECT_TRUE (library->isSavableName ("  "));
+    EXPECT_TRUE (library->isSavableName (".a"));
+    EXPECT_TRUE (library->isSavableName ("a."));
+}
+
+TEST (PresetSaving, SaveTargetFollowsOneOrderedRule)
+{
+    PresetTestFolder folder;
+    writeBytes (folder.factory().getChildFile ("01_SOFT/01_TESMARO.sivopreset"), makePresetFile());
+    for (const char* name : { "Mix.2", "Mix2B", "mix2b", "Bass", "pad.x" })
+        writeBytes (folder.user().getChildFile (juce::String (name) + ".sivopreset"), makePresetFile());
+    writeBytes (folder.user().getChildFile ("Broken.sivopreset"), juce::MemoryBlock (3, true));   // not listed
+    auto library = makeLibrary (folder);
+    const auto user = [&folder] (const char* fileName) { return folder.user().getChildFile (fileName); };
+
+    struct Case { const char* name; juce::File expected; };
+    const Case cases[] = {
+        { "Mix2B", user ("Mix2B.sivopreset") },     // exact file name, over the folded mix2b
+        { "mix2b", user ("mix2b.sivopreset") },
+        { "bass", user ("Bass.sivopreset") },       // folded file name
+        { "Broken", user ("Broken.sivopreset") },   // an exact file that the listing skipped
+        { "Mix2", user ("Mix.2.sivopreset") },      // display name lookup
+        { "MIX2", user ("Mix.2.sivopreset") },
+        { "PADX", user ("pad.x.sivopreset") },
+        { "New", user ("New.sivopreset") },         // a new file
+        { "Mix.2", user ("Mix.2.sivopreset") },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (library->getSaveTarget (c.name, 1), c.expected) << c.name;
+    const auto folded = library->getSaveTarget ("MIX2B", 1);   // the first listed of the two
+    EXPECT_TRUE (folded == user ("Mix2B.sivopreset") || folded == user ("mix2b.sivopreset")) << folded.getFullPathName();
+
+    // Refused names and categories have no target.
+    for (const char* refused : { "", "..", "a/b", "CON" })
+        EXPECT_EQ (library->getSaveTarget (refused, 1).getFullPathName(), "") << refused;
+    EXPECT_EQ (library->getSaveTarget ("TESMARO", 0).getFullPathName(), "");
+    EXPECT_EQ (library->getSaveTarget ("New", 2).getFullPathName(), "");
+
+    // The current preset saved under its own (display) name rewrites its own file.
+    ASSERT_TRUE (library->selectByNames ("User Presets", "Mix2"));
+    EXPECT_EQ (library->getSaveTarget ("Mix2", 1), user ("Mix.2.sivopreset"));
+    writeBytes (user ("Mix2.sivopreset"), makePresetFile());
+    ASSERT_TRUE (library->loadCategory (1));
+    ASSERT_EQ (library->getCurrentPreset().filePath, user ("Mix.2.sivopreset").getFullPathName());
+    EXPECT_EQ (library->getSaveTarget ("Mix2", 1), user ("Mix.2.sivopreset"));
+    library->clearCurrentValid();
+    EXPECT_EQ (library->getSaveTarget ("Mix2", 1), user ("Mix2.sivopreset"));
+
+    // Nothing was written by asking.
+    EXPECT_EQ (userFileNames (folder), juce::StringArray ({ "Bass.sivopreset", "Broken.sivopreset", "Mix.2.sivopreset",
+                                                            "Mix2.sivopreset", "Mix2B.sivopreset", "mix2b.sivopreset",
+                                                            "pad.x.sivopreset" }));
+}

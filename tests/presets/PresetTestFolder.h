@@ -34,3 +34,12 @@ juce::MemoryBlock makePresetFile (float firstValue = 0.5f);
 void writeBytes (const juce::File& file, const juce::MemoryBlock& bytes);
 juce::MemoryBlock readBytes (const juce::File& file);
 float firstParameterOf (const juce::MemoryBlock& presetFile);   // reads the value after the header
+
+namespace juce
+{
+// Readable failure messages for byte comparisons.
+inline void PrintTo (const MemoryBlock& block, std::ostream* os)
+{
+    *os << block.getSize() << " bytes: " << String::toHexString (block.getData(), (int) block.getSize()).toStdString();
+}
+} // namespace juce
