@@ -31,3 +31,16 @@ endif()
 if(sivo_asset_pack)
   install(FILES "${sivo_asset_pack}" DESTINATION "${SIVO_DATA_INSTALL_DIR}/appdata" COMPONENT data)
 endif()
+
+# The user folder is shared by every user of the machine, as shared folders are on Linux: anyone
+# may add presets, only a file's owner may replace or remove it (mode 1777). The data folder itself
+# may be root's, and the DAW runs as the musician. CMake's permission keywords have no sticky bit.
+install(CODE "
+  set(sivo_user_presets \"\$ENV{DESTDIR}${SIVO_DATA_INSTALL_DIR}/User Presets\")
+  message(STATUS \"Installing: \${sivo_user_presets} (shared, mode 1777)\")
+  file(MAKE_DIRECTORY \"\${sivo_user_presets}\")
+  execute_process(COMMAND chmod 1777 \"\${sivo_user_presets}\" RESULT_VARIABLE sivo_chmod_result)
+  if(NOT sivo_chmod_result EQUAL 0)
+    message(FATAL_ERROR \"Could not make \${sivo_user_presets} writable for every user\")
+  endif()
+" COMPONENT data)

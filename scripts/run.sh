@@ -27,4 +27,5 @@ SIVO_DATA_DIR="$data_dir" "$build/tools/host/sivo-host" \
 
 echo
 echo "Installed: $vst3_dir/Sivo.vst3 and the factory presets in $data_dir"
+echo "User presets are saved in $data_dir/User Presets (shared by every user of this machine)"
 echo "Demo: $here/out/sivo-demo.wav"
