@@ -17,10 +17,18 @@ juce::File get()
     if (value != nullptr && *value != 0)
     {
         const juce::String path = juce::String::fromUTF8 (value);
-        // A relative setting is taken from the working folder, so it never depends on JUCE's
-        // refusal of relative paths.
-        return juce::File::isAbsolutePath (path) ? juce::File (path)
-                                                 : juce::File::getCurrentWorkingDirectory().getChildFile (path);
+        if (path.startsWithChar ('/'))
+            return juce::File (path);
+        // "~" and "~user" name a home folder as in a shell. Any other setting is taken from the
+        // working folder, joined as text: JUCE keeps "~" followed by no known user as a relative
+        // path, which would move with every change of working folder.
+        if (path.startsWithChar ('~'))
+        {
+            const juce::File home (path);
+            if (home.getFullPathName().startsWithChar ('/'))
+                return home;
+        }
+        return juce::File (juce::File::getCurrentWorkingDirectory().getFullPathName() + "/" + path);
     }
     return getDefault();
 }
