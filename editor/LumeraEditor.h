@@ -6,6 +6,7 @@
 #include "LumeraMeters.h"
 #include "LumeraTabs.h"
 #include "LumeraTooltip.h"
+#include "PresetManagerController.h"
 #include "QMBackground.h"
 #include "QMParameterComponent.h"
 #include "QMParameterDelegate.h"
@@ -21,9 +22,11 @@ class LumeraAudioProcessor;
 // value tooltip. It is the one parameter delegate of its widgets, runs the 16 ms widget and meter
 // timer, picks the full or the compact layout by its width and re-renders the background after
 // every layout. A product derives from it, builds its widgets and ends its constructor with
-// finishSetup.
+// finishSetup. It also builds the preset manager (bar and browser) and gives it the processor's
+// preset state.
 class LumeraEditor : public juce::AudioProcessorEditor,
                      public juce::ChangeListener,
+                     public PresetManagerController::PresetDataProvider,
                      public juce::Timer,
                      public QMParameterDelegate,
                      public QMBackground::Delegate
@@ -37,6 +40,7 @@ public:
     virtual float getValueTooltipGap (QMParameterComponent* component);
     virtual void showValueTooltip (QMParameterComponent* component, int index);
     virtual std::unique_ptr<LumeraTooltip> createValueTooltip();
+    virtual PresetManagerStyle createPresetManagerStyle();
     virtual juce::Colour getBackgroundColour() const;
     virtual void layoutFull() = 0;
     virtual void layoutCompact() = 0;
@@ -57,6 +61,10 @@ public:
 
     void paintOnBackground (juce::Graphics&, float width, float height) override;
 
+    // The processor's preset state: the parameter values only, never the preset identity.
+    std::unique_ptr<juce::MemoryBlock> getState() override;
+    void setState (const void* data, size_t size) override;
+
     // The layout in force is compact at this width and below.
     static constexpr int compactWidthLimit = 1000;
     static constexpr int timerIntervalMs = 16;
@@ -69,6 +77,7 @@ public:
     LumeraTabs& getTabs() { return tabs; }
     LumeraTooltip* getValueTooltip() const { return valueTooltip.get(); }
     const QMBackground& getBackground() const { return background; }
+    PresetManagerController* getPresetManagerController() const { return presetManagerController.get(); }
     // "v" and the plug-in's version, as the background shows it.
     static juce::String getVersionText();
 
@@ -88,7 +97,7 @@ protected:
     juce::Image logoImage;
     juce::Point<float> logoPosition;
     juce::Font versionFont;
-    // The preset manager's controller joins the members here.
+    std::unique_ptr<PresetManagerController> presetManagerController;
     ContentComponent content;
     float designWidth = 0.0f;
     float designHeight = 0.0f;
@@ -101,12 +110,11 @@ protected:
     bool showPresetBarBackdrop = false;
 
 private:
-    // The preset manager (bar and browser) is built, placed, refreshed and deleted at these points;
-    // until it is part of the editor they do nothing and the editor works without a preset bar.
-    void createPresetManager() {}
-    void placePresetManager() {}
-    void showCurrentPresetFolder() {}
-    void deletePresetManager() {}
+    // The preset manager (bar and browser) is built, placed, refreshed and deleted at these points.
+    void createPresetManager();
+    void placePresetManager();
+    void showCurrentPresetFolder();
+    void deletePresetManager();
 
     // The host parameter at index, or null for -1 and any index beyond the host's parameters.
     juce::AudioProcessorParameter* getHostParameter (int index) const;

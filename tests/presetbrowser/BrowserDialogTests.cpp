@@ -1,0 +1,193 @@
+// The save-as and delete dialogs inside the browser.
+#include "BrowserTestSupport.h"
+
+using Texts = std::vector<std::string>;
+
+namespace
+{
+void pumpMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+}
+
+juce::TextEditor& nameField (PMSaveAs& dialog)
+{
+    return dialog.nameInput;
+}
+} // namespace
+
+class BrowserDialogs : public BrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        BrowserFixture::SetUp();
+        addFactory ("01_SOFT", "01_TESMARO", 0.11f);
+        addFactory ("01_SOFT", "02_Bell", 0.12f);
+        addUser ("Pad", 0.31f);
+        addUser ("Wide", 0.32f);
+    }
+
+    PMList& presets() { return findList (view(), 1); }
+
+    PMSaveAs& openSaveAs()
+    {
+        openBrowser();
+        mouse->click (toolbarButton (view(), 1));
+        auto* dialog = shownSaveAsDialog (view());
+        if (dialog == nullptr)
+            throw std::runtime_error ("Save as... showed no dialog");
+        return *dialog;
+    }
+
+    void typeName (PMSaveAs& dialog, const juce::String& name)
+    {
+        auto& field = nameField (dialog);
+        mouse->click (field);   // the dialog does not take the focus: the musician clicks into the field
+        field.setText (name, true);
+        pumpMessages();
+    }
+};
+
+TEST_F (BrowserDialogs, SaveAsWritesANewUserPresetAndShowsItSelected)
+{
+    build ("SOFT", "Bell");
+    provider.state = makeParameterPart (0.66f);
+    auto& dialog = openSaveAs();
+    EXPECT_EQ (nameField (dialog).getText(), "Bell") << "the current name is offered";
+    EXPECT_EQ (provider.statesTaken, 1) << "the state is captured when the dialog opens";
+
+    typeName (dialog, "Evening");
+    mouse->click (dialog.saveButton);
+
+    const auto file = folder.user().getChildFile ("Evening.sivopreset");
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (readBytes (file).getSize(), 80u);
+    EXPECT_FLOAT_EQ (firstParameterOf (readBytes (file)), 0.66f);
+    EXPECT_EQ (shownSaveAsDialog (view()), nullptr);
+    EXPECT_EQ (textsOf (presets()), (Texts { "Evening", "Pad", "Wide" }));
+    EXPECT_EQ (selectedText (presets()), "Evening");
+    EXPECT_EQ (view().getPresetBar().getPresetEntry().name, "Evening");
+    EXPECT_TRUE (toolbarButton (view(), 0).isButtonEnabled());
+}
+
+TEST_F (BrowserDialogs, AnExistingNameInAnyLetterCaseOffersOverwrite)
+{
+    build ("SOFT", "Bell");
+    auto& dialog = openSaveAs();
+    typeName (dialog, "pad");
+    EXPECT_FALSE (dialog.saveButton.isVisible());
+    EXPECT_TRUE (dialog.overwriteButton.isVisible());
+
+    mouse->click (dialog.overwriteButton);
+    EXPECT_EQ (shownSaveAsDialog (view()), nullptr);
+    EXPECT_EQ (textsOf (presets()), (Texts { "Pad", "Wide" })) << "the existing preset was replaced, not added";
+}
+
+TEST_F (BrowserDialogs, AFailedSaveKeepsTheDialogWithItsNameAndStateForAnotherTry)
+{
+    build ("SOFT", "Bell");
+    provider.state = makeParameterPart (0.44f);
+    auto& dialog = openSaveAs();
+    typeName (dialog, "Later");
+
+    // A file where the user folder should be: the library cannot write.
+    const auto userFolder = folder.user();
+    const auto moved = folder.root().getChildFile ("moved-user-presets");
+    ASSERT_TRUE (userFolder.moveFileTo (moved));
+    writeBytes (userFolder, juce::MemoryBlock (3, true));
+
+    mouse->click (dialog.saveButton);
+    ASSERT_EQ (shownSaveAsDialog (view()), &dialog) << "the dialog stays open after a failed save";
+    EXPECT_EQ (nameField (dialog).getText(), "Later");
+    EXPECT_TRUE (dialog.holdsState());
+
+    ASSERT_TRUE (userFolder.deleteFile());
+    ASSERT_TRUE (moved.moveFileTo (userFolder));
+    mouse->click (dialog.saveButton);
+    EXPECT_EQ (shownSaveAsDialog (view()), nullptr);
+    const auto written = readBytes (folder.user().getChildFile ("Later.sivopreset"));
+    EXPECT_EQ (written.getSize(), 80u) << "one header, however many tries";
+    EXPECT_FLOAT_EQ (firstParameterOf (written), 0.44f);
+    EXPECT_EQ (provider.statesTaken, 1);
+}
+
+TEST_F (BrowserDialogs, ClosingTheBrowserDropsASaveAsAndTheNextOneCapturesAnew)
+{
+    build ("SOFT", "Bell");
+    provider.state = makeParameterPart (0.1f);
+    auto& first = openSaveAs();
+    ASSERT_TRUE (first.holdsState());
+    mouse->press ({ 10, 200 });   // the backdrop
+    EXPECT_FALSE (browserOpen());
+    EXPECT_EQ (shownSaveAsDialog (view()), nullptr);
+    EXPECT_FALSE (first.holdsState()) << "the captured state is dropped with the browser";
+
+    provider.state = makeParameterPart (0.9f);
+    auto& dialog = openSaveAs();
+    EXPECT_EQ (provider.statesTaken, 2);
+    typeName (dialog, "Second");
+    mouse->click (dialog.saveButton);
+    EXPECT_FLOAT_EQ (firstParameterOf (readBytes (folder.user().getChildFile ("Second.sivopreset"))), 0.9f);
+}
+
+TEST_F (BrowserDialogs, CancelWritesNothing)
+{
+    build ("SOFT", "Bell");
+    auto& dialog = openSaveAs();
+    typeName (dialog, "Never");
+    mouse->click (dialog.cancelButton);
+    EXPECT_EQ (shownSaveAsDialog (view()), nullptr);
+    EXPECT_FALSE (folder.user().getChildFile ("Never.sivopreset").exists());
+    EXPECT_TRUE (browserOpen());
+}
+
+TEST_F (BrowserDialogs, TheBinAsksFirstAndDeleteRemovesThePreset)
+{
+    build ("User Presets", "Wide");
+    openBrowser();
+    auto* row = findRow (presets(), "Pad");
+    ASSERT_NE (row, nullptr);
+    mouse->click (row->deleteButton);   // the row's bin
+    auto* dialog = shownDeleteDialog (view());
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (selectedText (presets()), "Wide") << "the bin does not select its row";
+    EXPECT_TRUE (folder.user().getChildFile ("Pad.sivopreset").exists());
+
+    mouse->click (dialog->deleteButton);   // Delete
+    EXPECT_EQ (shownDeleteDialog (view()), nullptr);
+    EXPECT_FALSE (folder.user().getChildFile ("Pad.sivopreset").exists());
+    EXPECT_EQ (textsOf (presets()), (Texts { "Wide" }));
+    EXPECT_EQ (selectedText (presets()), "Wide");
+    EXPECT_EQ (library->getCurrentPreset().indexInCategory, 0) << "the current preset followed its file";
+}
+
+TEST_F (BrowserDialogs, ClosingTheBrowserWithTheDeleteDialogOpenDeletesNothing)
+{
+    build ("User Presets", "Wide");
+    openBrowser();
+    mouse->click (findRow (presets(), "Pad")->deleteButton);
+    ASSERT_NE (shownDeleteDialog (view()), nullptr);
+
+    mouse->press ({ 10, 200 });
+    EXPECT_FALSE (browserOpen());
+    EXPECT_EQ (shownDeleteDialog (view()), nullptr);
+    EXPECT_TRUE (folder.user().getChildFile ("Pad.sivopreset").exists());
+    EXPECT_EQ (textsOf (presets()), (Texts { "Pad", "Wide" }));
+}
+
+TEST_F (BrowserDialogs, DeletingTheCurrentPresetLeavesItsNameUnsavedAndSaveDisabled)
+{
+    build ("User Presets", "Pad");
+    ASSERT_TRUE (toolbarButton (view(), 0).isButtonEnabled());
+    openBrowser();
+    mouse->click (findRow (presets(), "Pad")->deleteButton);
+    mouse->click (shownDeleteDialog (view())->deleteButton);
+
+    const auto shown = view().getPresetBar().getPresetEntry();
+    EXPECT_EQ (shown.name, "Pad");
+    EXPECT_FALSE (shown.valid) << "drawn in the colour of an unsaved preset";
+    EXPECT_FALSE (toolbarButton (view(), 0).isButtonEnabled());
+    EXPECT_EQ (textsOf (presets()), (Texts { "Wide" }));
+    EXPECT_EQ (selectedText (presets()), "");
+}

@@ -1,0 +1,143 @@
+// The preset manager inside Sivo's editor: where the bar and the browser sit, the state the
+// controller reads and writes, and the browser following the processor's state loads.
+#include "../plugineditor/EditorTestSupport.h"
+
+#include "BrowserTestSupport.h"
+
+namespace
+{
+void pumpMessages()
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+}
+} // namespace
+
+class EditorHookup : public EditorFixture
+{
+protected:
+    static constexpr float tesmaro[16] = { 0.7f, 0.2f, 0.4f, 0.5f, 0.5f, 0.1f, 0.5f, 0.5f,
+                                           0.2f, 0.2f, 0.3f, 0.5f, 1.0f, 1.0f, 1.0f, 0.3f };
+    static constexpr float deep[16] = { 0.6f, 0.8f, 0.6f, 0.25f, 0.75f, 0.05f, 0.9f, 0.35f,
+                                        0.45f, 0.1f, 0.6f, 0.2f, 0.0f, 1.0f, 0.0f, 0.7f };
+
+    void SetUp() override
+    {
+        data.addFactoryPreset ("01_SOFT", "01_TESMARO", tesmaro);
+        data.addFactoryPreset ("01_SOFT", "02_Glass", tesmaro);
+        data.addFactoryPreset ("02_DEEP", "01_Under", deep);
+        data.addFactoryPreset ("02_DEEP", "02_Floor", deep);
+        EditorFixture::SetUp();
+        openEditor();
+        mouse = std::make_unique<HostMouse> (*editor);
+    }
+
+    void TearDown() override
+    {
+        mouse.reset();
+        EditorFixture::TearDown();
+    }
+
+    PresetManagerView& view() { return editor->getPresetManagerController()->getView(); }
+    PMRevealButton& bar() { return view().getPresetBar(); }
+    PresetLibrary& library() { return *processor->getPresetLibrary(); }
+
+    std::unique_ptr<HostMouse> mouse;
+};
+
+TEST_F (EditorHookup, BarAndBrowserLieWhereBothLayoutsPutThem)
+{
+    ASSERT_NE (editor->getPresetManagerController(), nullptr);
+    EXPECT_EQ (bar().getParentComponent(), &editor->getContent());
+    EXPECT_EQ (view().getParentComponent(), nullptr) << "the browser is closed at first";
+
+    struct Case
+    {
+        int width, height;
+        juce::Rectangle<int> content, bar, browser;
+    };
+    for (const auto& c : { Case { 1024, 335, { 0, 0, 1024, 335 }, { 739, 0, 282, 32 }, { 702, 5, 322, 325 } },
+                           Case { 570, 177, { 0, 0, 570, 177 }, { 285, 0, 282, 32 }, { 248, 5, 322, 167 } },
+                           Case { 1100, 400, { 38, 32, 1024, 336 }, { 739, 0, 282, 32 }, { 740, 37, 322, 325 } } })
+    {
+        editor->setSize (c.width, c.height);
+        EXPECT_EQ (editor->getContent().getBounds(), c.content) << c.width;
+        EXPECT_EQ (bar().getBounds(), c.bar) << c.width;
+        EXPECT_EQ (view().getBounds(), c.browser) << c.width;
+    }
+}
+
+TEST_F (EditorHookup, TheBarOpensTheBrowserOverTheWholeEditor)
+{
+    mouse->click (editor->getLocalPoint (&bar(), bar().getLocalBounds().getCentre()));
+    ASSERT_EQ (view().getParentComponent(), editor.get());
+    auto* backdrop = mouse->componentAt ({ 100, 100 });
+    ASSERT_NE (backdrop, nullptr);
+    EXPECT_EQ (backdrop->getBounds(), editor->getLocalBounds());
+    EXPECT_EQ (mouse->componentAt ({ 760, 2 }), backdrop) << "the open browser's backdrop covers the bar";
+
+    mouse->press ({ 100, 100 });
+    EXPECT_EQ (view().getParentComponent(), nullptr);
+    EXPECT_NE (mouse->componentAt ({ 760, 16 }), backdrop);
+}
+
+TEST_F (EditorHookup, GetStateIsExactlyTheParameterPart)
+{
+    setParameter (3, 0.125f);
+    auto state = editor->getState();
+    ASSERT_NE (state, nullptr);
+    juce::MemoryBlock parameterPart;
+    processor->saveState (parameterPart, true);
+    EXPECT_EQ (*state, parameterPart);
+    EXPECT_EQ (state->getSize(), 64u) << "no preset identity";
+
+    juce::MemoryBlock hostState;
+    processor->saveState (hostState, false);
+    EXPECT_GT (hostState.getSize(), state->getSize()) << "the host's state carries the identity";
+}
+
+TEST_F (EditorHookup, APresetRowClickLoadsItsValuesIntoTheProcessor)
+{
+    mouse->click (editor->getLocalPoint (&bar(), bar().getLocalBounds().getCentre()));
+    mouse->click (*findRow (findList (view(), 0), "DEEP"));
+    mouse->click (*findRow (findList (view(), 1), "Floor"));
+
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR (parameter (i).getValue(), deep[i], 1.0e-6f) << i;
+    EXPECT_EQ (library().getCurrentPreset().name, "Floor");
+    EXPECT_EQ (bar().getPresetEntry().name, "Floor");
+
+    // The processor's change message rebuilds the rows of the same category, the preset kept selected.
+    pumpMessages();
+    EXPECT_EQ (selectedText (findList (view(), 1)), "Floor");
+    EXPECT_EQ (selectedText (findList (view(), 0)), "DEEP");
+}
+
+TEST_F (EditorHookup, AHostStateLoadMovesTheBrowserToTheCurrentPresetsCategory)
+{
+    ASSERT_EQ (library().getCurrentPreset().name, "TESMARO");
+    ASSERT_EQ (selectedText (findList (view(), 0)), "SOFT");
+
+    // A project saved while "Under" was current.
+    juce::MemoryBlock saved;
+    {
+        SivoAudioProcessor other;
+        other.getPresetLibrary()->selectByNames ("DEEP", "Under");
+        other.getStateInformation (saved);
+    }
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    pumpMessages();
+
+    EXPECT_EQ (selectedText (findList (view(), 0)), "DEEP");
+    EXPECT_EQ (textsOf (findList (view(), 1)), (std::vector<std::string> { "Under", "Floor" }));
+    EXPECT_EQ (selectedText (findList (view(), 1)), "Under");
+    EXPECT_EQ (bar().getPresetEntry().name, "Under");
+}
+
+TEST_F (EditorHookup, ClosingTheEditorWithTheBrowserOpenLeavesNothingBehind)
+{
+    mouse->click (editor->getLocalPoint (&bar(), bar().getLocalBounds().getCentre()));
+    ASSERT_EQ (view().getParentComponent(), editor.get());
+    mouse.reset();
+    editor.reset();
+    EXPECT_EQ (processor->getActiveEditor(), nullptr);
+}
