@@ -141,3 +141,30 @@ TEST_F (EditorHookup, ClosingTheEditorWithTheBrowserOpenLeavesNothingBehind)
     editor.reset();
     EXPECT_EQ (processor->getActiveEditor(), nullptr);
 }
+
+TEST_F (EditorHookup, SnapshotsOfTheOpenBrowserAndTheSaveAsDialog)
+{
+    const auto folder = juce::File (SIVO_EDITOR_SNAPSHOT_DIR);
+    folder.createDirectory();
+    auto write = [&] (const juce::String& name)
+    {
+        const auto image = paintEditor (*editor);
+        const auto file = folder.getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+        return image;
+    };
+
+    const auto closed = write ("editor-browser-closed.png");
+    mouse->click (editor->getLocalPoint (&bar(), bar().getLocalBounds().getCentre()));
+    const auto open = write ("editor-browser-open.png");
+    // The browser darkens the editor outside it and draws its panel inside it.
+    EXPECT_FALSE (differingArea (closed, open).isEmpty());
+    const auto panelPixel = open.getPixelAt (702 + 250, 5 + 250);   // below the last preset row
+    EXPECT_EQ (panelPixel.getARGB(), 0xff2b2b2bu) << "the preset list's background";
+
+    mouse->click (toolbarButton (view(), 1));
+    ASSERT_NE (shownSaveAsDialog (view()), nullptr);
+    write ("editor-browser-save-as.png");
+}
