@@ -174,3 +174,23 @@ TEST (BrowserArt, FontsAreOverpassRegularAndSemiBold)
     juce::File (SIVO_FONT_DIR).getChildFile ("Overpass-Regular.ttf").loadFileAsData (onDisk);
     EXPECT_EQ (onDisk, juce::MemoryBlock (overpassRegular.data, (size_t) overpassRegular.size)) << "the fetched font, unchanged";
 }
+
+TEST (BrowserArt, FrameDrawnThroughTheNineSliceHelperPutsThePanelEdgeElevenPixelsInside)
+{
+    constexpr int w = 322, h = 300;
+    juce::Image view (juce::Image::ARGB, w, h, true);
+    {
+        juce::Graphics g (view);
+        drawNineSlice (g, loadFrame(), { 0.0f, 0.0f, (float) w, (float) h }, frameSliceSize);
+    }
+    saveSnapshot (view, "browser-frame");
+    for (const auto& edge : { juce::Point<int> (11, 150), juce::Point<int> (w - 12, 150), juce::Point<int> (160, 11), juce::Point<int> (160, h - 12) })
+        EXPECT_EQ (view.getPixelAt (edge.x, edge.y), juce::Colour (0xff343434)) << edge.toString();
+    for (const auto& inside : { juce::Point<int> (12, 150), juce::Point<int> (w - 13, 150), juce::Point<int> (160, 12), juce::Point<int> (160, h - 13), juce::Point<int> (160, 150), juce::Point<int> (20, 20) })
+        EXPECT_EQ (view.getPixelAt (inside.x, inside.y), juce::Colour (0xff202020)) << inside.toString();
+    // Outside the edge only the soft shadow, stronger below than above.
+    EXPECT_LT (view.getPixelAt (160, 10).getAlpha(), view.getPixelAt (160, h - 11).getAlpha());
+    EXPECT_LT (view.getPixelAt (160, h - 11).getAlpha(), 0x70);
+    EXPECT_LE (view.getPixelAt (0, 150).getAlpha(), 2);
+    EXPECT_LT (view.getPixelAt (11, 11).getAlpha(), 255) << "rounded corners";
+}
