@@ -186,3 +186,34 @@ TEST_F (EditorFixture, LabelsAndPlatesAreBakedBesideTheirControls)
     }
     saveEditorSnapshot (e.getBackground().getImage(), "editor-full-composite");
 }
+
+TEST_F (EditorFixture, PaintShowsTheCompositeAtHalfSizeCentred)
+{
+    auto& e = openEditor();
+    struct Case { int w, h; float scale; };
+    for (const auto& c : { Case { 1024, 335, 1.0f }, Case { 570, 177, 1.0f }, Case { 1025, 336, 1.0f }, Case { 1024, 335, 2.0f } })
+    {
+        SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h) + " at " + juce::String (c.scale));
+        e.setSize (c.w, c.h);
+        const int pw = (int) (c.w * c.scale), ph = (int) (c.h * c.scale);
+
+        juce::Image painted (juce::Image::ARGB, pw, ph, true);
+        {
+            juce::Graphics g (painted);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            e.paint (g);
+        }
+
+        // The composite drawn stretched into the design area, centred in the editor.
+        juce::Image expected (juce::Image::ARGB, pw, ph, true);
+        {
+            juce::Graphics g (expected);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            g.fillAll (juce::Colour (0xff202020));
+            const float dw = e.getDesignWidth(), dh = e.getDesignHeight();
+            g.drawImage (e.getBackground().getImage(), { c.w * 0.5f - dw / 2, c.h * 0.5f - dh / 2, dw, dh },
+                         juce::RectanglePlacement::stretchToFit);
+        }
+        EXPECT_TRUE (differingArea (painted, expected, 2).isEmpty()) << differingArea (painted, expected, 2).toString();
+    }
+}
