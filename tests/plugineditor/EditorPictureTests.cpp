@@ -217,3 +217,33 @@ TEST_F (EditorFixture, PaintShowsTheCompositeAtHalfSizeCentred)
         EXPECT_TRUE (differingArea (painted, expected, 2).isEmpty()) << differingArea (painted, expected, 2).toString();
     }
 }
+
+TEST_F (EditorFixture, TooltipSnapshotsWhileDragging)
+{
+    auto& e = openEditor();
+    auto* tooltip = e.getValueTooltip();
+    struct Case { const char* name; QMParameterComponent* widget; int index; float value; int width; };
+    const Case cases[] = { { "release", &e.releaseSlider, 10, 1.0f, 1024 }, { "freq", &e.filterFreqKnob, 7, 0.2236065f, 1024 },
+                           { "chorus", &e.chorusPad, 15, 1.0f, 1024 }, { "chorus-compact", &e.chorusPad, 15, 1.0f, 570 } };
+    for (const auto& c : cases)
+    {
+        e.setSize (c.width, c.width == 570 ? 177 : 335);
+        if (c.width == 570)
+            e.getTabs().selectTab (2);
+        if (auto* pad = dynamic_cast<LumeraXYPad*> (c.widget))
+            pad->setValueForParameter (c.index, c.value);
+        e.parameterGestureStarted (c.widget, c.index);
+        e.parameterValueChanged (c.widget, c.index, c.value);
+        for (int tick = 0; tick < 12; ++tick)
+            tooltip->timerCallback();
+        const auto picture = paintEditor (e);
+        const auto around = tooltip->getBounds().expanded (30).getIntersection (e.getLocalBounds());
+        saveEditorSnapshot (scaledUp (picture.getClippedImage (around), 3), juce::String ("editor-tooltip-") + c.name);
+        // The text's own dark pixels lie inside the box.
+        const auto box = picture.getClippedImage (tooltip->getBounds());
+        EXPECT_FALSE (boundsOfColour (box, juce::Colour (0xff4a4a4a), 40).isEmpty()) << c.name;
+        e.parameterGestureEnded (c.widget, c.index);
+        for (int tick = 0; tick < 30; ++tick)
+            tooltip->timerCallback();
+    }
+}
