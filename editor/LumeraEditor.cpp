@@ -235,7 +235,8 @@ void LumeraEditor::parameterGestureStarted (QMParameterComponent* component, int
         return;
 
     parameter->beginChangeGesture();
-    ++openGestures[(size_t) index];
+    if ((size_t) index < openGestures.size())
+        ++openGestures[(size_t) index];
     showValueTooltip (component, index);
 }
 
@@ -246,8 +247,8 @@ void LumeraEditor::parameterGestureEnded (QMParameterComponent*, int index)
         return;
 
     parameter->endChangeGesture();
-    auto& open = openGestures[(size_t) index];
-    open = std::max (0, open - 1);
+    if ((size_t) index < openGestures.size())
+        openGestures[(size_t) index] = std::max (0, openGestures[(size_t) index] - 1);
 
     if (valueTooltip != nullptr)
         valueTooltip->shown = false;
