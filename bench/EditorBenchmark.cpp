@@ -40,10 +40,12 @@ struct EditorWorld
     std::unique_ptr<SivoAudioProcessor> processor;
 };
 
+// Made and ended in main, while JUCE's own statics still stand.
+EditorWorld* currentWorld = nullptr;
+
 EditorWorld& world()
 {
-    static EditorWorld w;
-    return w;
+    return *currentWorld;
 }
 
 void BM_EditorOpen (benchmark::State& state)
@@ -96,4 +98,17 @@ void BM_EditorRelayout (benchmark::State& state)
 BENCHMARK (BM_EditorRelayout)->Unit (benchmark::kMillisecond)->Repetitions (3);
 } // namespace
 
-BENCHMARK_MAIN();
+int main (int argc, char** argv)
+{
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    {
+        EditorWorld w;
+        currentWorld = &w;
+        benchmark::RunSpecifiedBenchmarks();
+        currentWorld = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
