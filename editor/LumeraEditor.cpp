@@ -111,6 +111,14 @@ void LumeraEditor::resized()
     placePresetManager();
 
     background.render (content, designWidth, designHeight);
+
+    // On an unscaled display the composite is shown at exactly half size: halve it once here
+    // rather than resample 2048 x 670 pixels in every paint.
+    const auto composite = background.getImage();
+    halfSizeComposite = composite.isValid()
+                            ? composite.rescaled (juce::jmax (1, composite.getWidth() / 2), juce::jmax (1, composite.getHeight() / 2),
+                                                  juce::Graphics::mediumResamplingQuality)
+                            : juce::Image();
 }
 
 void LumeraEditor::paint (juce::Graphics& g)
@@ -123,8 +131,14 @@ void LumeraEditor::paint (juce::Graphics& g)
 
     const float cx = (float) getWidth() * 0.5f;
     const float cy = (float) getHeight() * 0.5f;
-    g.drawImage (composite, { cx - designWidth / 2.0f, cy - designHeight / 2.0f, designWidth, designHeight },
-                 juce::RectanglePlacement::stretchToFit);
+    const juce::Rectangle<float> area (cx - designWidth / 2.0f, cy - designHeight / 2.0f, designWidth, designHeight);
+
+    const bool wholePixels = area.getX() == std::floor (area.getX()) && area.getY() == std::floor (area.getY())
+                             && halfSizeComposite.getWidth() == (int) designWidth && halfSizeComposite.getHeight() == (int) designHeight;
+    if (wholePixels && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+        g.drawImageAt (halfSizeComposite, (int) area.getX(), (int) area.getY());
+    else
+        g.drawImage (composite, area, juce::RectanglePlacement::stretchToFit);
 }
 
 juce::String LumeraEditor::getVersionText()
@@ -221,7 +235,8 @@ void LumeraEditor::parameterGestureStarted (QMParameterComponent* component, int
         return;
 
     parameter->beginChangeGesture();
-    ++openGestures[(size_t) index];
+    if ((size_t) index < openGestures.size())
+        ++openGestures[(size_t) index];
     showValueTooltip (component, index);
 }
 
@@ -232,8 +247,8 @@ void LumeraEditor::parameterGestureEnded (QMParameterComponent*, int index)
         return;
 
     parameter->endChangeGesture();
-    auto& open = openGestures[(size_t) index];
-    open = std::max (0, open - 1);
+    if ((size_t) index < openGestures.size())
+        openGestures[(size_t) index] = std::max (0, openGestures[(size_t) index] - 1);
 
     if (valueTooltip != nullptr)
         valueTooltip->shown = false;

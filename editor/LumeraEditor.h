@@ -124,6 +124,8 @@ private:
     // Gestures begun on each parameter and not yet ended, so that an editor closed mid-drag can
     // end them: the host would otherwise keep the parameter in touch.
     std::vector<int> openGestures;
+    // The last composite at the design size, for painting on an unscaled display.
+    juce::Image halfSizeComposite;
 
     JUCE_DECLARE_NON_COPYABLE (LumeraEditor)
 };

@@ -186,3 +186,64 @@ TEST_F (EditorFixture, LabelsAndPlatesAreBakedBesideTheirControls)
     }
     saveEditorSnapshot (e.getBackground().getImage(), "editor-full-composite");
 }
+
+TEST_F (EditorFixture, PaintShowsTheCompositeAtHalfSizeCentred)
+{
+    auto& e = openEditor();
+    struct Case { int w, h; float scale; };
+    for (const auto& c : { Case { 1024, 335, 1.0f }, Case { 570, 177, 1.0f }, Case { 1025, 336, 1.0f }, Case { 1024, 335, 2.0f } })
+    {
+        SCOPED_TRACE (juce::String (c.w) + " x " + juce::String (c.h) + " at " + juce::String (c.scale));
+        e.setSize (c.w, c.h);
+        const int pw = (int) (c.w * c.scale), ph = (int) (c.h * c.scale);
+
+        juce::Image painted (juce::Image::ARGB, pw, ph, true);
+        {
+            juce::Graphics g (painted);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            e.paint (g);
+        }
+
+        // The composite drawn stretched into the design area, centred in the editor.
+        juce::Image expected (juce::Image::ARGB, pw, ph, true);
+        {
+            juce::Graphics g (expected);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            g.fillAll (juce::Colour (0xff202020));
+            const float dw = e.getDesignWidth(), dh = e.getDesignHeight();
+            g.drawImage (e.getBackground().getImage(), { c.w * 0.5f - dw / 2, c.h * 0.5f - dh / 2, dw, dh },
+                         juce::RectanglePlacement::stretchToFit);
+        }
+        EXPECT_TRUE (differingArea (painted, expected, 2).isEmpty()) << differingArea (painted, expected, 2).toString();
+    }
+}
+
+TEST_F (EditorFixture, TooltipSnapshotsWhileDragging)
+{
+    auto& e = openEditor();
+    auto* tooltip = e.getValueTooltip();
+    struct Case { const char* name; QMParameterComponent* widget; int index; float value; int width; };
+    const Case cases[] = { { "release", &e.releaseSlider, 10, 1.0f, 1024 }, { "freq", &e.filterFreqKnob, 7, 0.2236065f, 1024 },
+                           { "chorus", &e.chorusPad, 15, 1.0f, 1024 }, { "chorus-compact", &e.chorusPad, 15, 1.0f, 570 } };
+    for (const auto& c : cases)
+    {
+        e.setSize (c.width, c.width == 570 ? 177 : 335);
+        if (c.width == 570)
+            e.getTabs().selectTab (2);
+        if (auto* pad = dynamic_cast<LumeraXYPad*> (c.widget))
+            pad->setValueForParameter (c.index, c.value);
+        e.parameterGestureStarted (c.widget, c.index);
+        e.parameterValueChanged (c.widget, c.index, c.value);
+        for (int tick = 0; tick < 12; ++tick)
+            tooltip->timerCallback();
+        const auto picture = paintEditor (e);
+        const auto around = tooltip->getBounds().expanded (30).getIntersection (e.getLocalBounds());
+        saveEditorSnapshot (scaledUp (picture.getClippedImage (around), 3), juce::String ("editor-tooltip-") + c.name);
+        // The text's own dark pixels lie inside the box.
+        const auto box = picture.getClippedImage (tooltip->getBounds());
+        EXPECT_FALSE (boundsOfColour (box, juce::Colour (0xff4a4a4a), 40).isEmpty()) << c.name;
+        e.parameterGestureEnded (c.widget, c.index);
+        for (int tick = 0; tick < 30; ++tick)
+            tooltip->timerCallback();
+    }
+}
