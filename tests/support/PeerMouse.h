@@ -8,8 +8,9 @@
 // A component put on the desktop as a real window (needs an X display: the test command runs the
 // tests under Xvfb), and mouse events sent through that window's peer, so JUCE itself finds the
 // component under the mouse (hitTest, getComponentAt) and delivers enter, exit, press, drag and
-// release as it does for a musician's mouse. The window is override-redirect and the message loop
-// is not run, so no window manager or real pointer moves it or sends it events of its own.
+// release as it does for a musician's mouse. The window is override-redirect, lies off the screen
+// and the message loop is not run, so no window manager, real pointer or other test's window
+// meets it.
 class PeerMouse
 {
 public:
@@ -18,6 +19,7 @@ public:
     explicit PeerMouse (juce::Component& windowContent) : content (windowContent)
     {
         content.setOpaque (true);
+        content.setTopLeftPosition (-8000, -8000);
         content.addToDesktop (juce::ComponentPeer::windowIsTemporary);
         content.setVisible (true);
         peer = content.getPeer();
