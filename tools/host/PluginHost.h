@@ -24,7 +24,8 @@ juce::MidiMessageSequence demoPhrase (double sampleRate);
 bool readMidiFile (const juce::File& file, double sampleRate, juce::MidiMessageSequence& out, juce::String& error);
 double lastEventSeconds (const juce::MidiMessageSequence& sequence, double sampleRate);
 
-// Plays the sequence through the plug-in block by block and returns totalSamples of its output.
+// Plays the sequence through the plug-in in blocks of at most blockSize samples, starting a new
+// block at every MIDI controller, and returns totalSamples of its output.
 juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, const juce::MidiMessageSequence& sequence,
                                  int totalSamples, int blockSize);
 
