@@ -160,6 +160,45 @@ juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, const juce::
     return result;
 }
 
+bool readHostState (const juce::File& file, juce::MemoryBlock& state, juce::String& error)
+{
+    state.reset();
+    // An empty file reads as no data (which loadFileAsData reports as a failure).
+    if (! file.existsAsFile() || (file.getSize() > 0 && ! file.loadFileAsData (state)))
+    {
+        error = "cannot read the state file " + file.getFullPathName();
+        return false;
+    }
+
+    // JUCE's binary XML: a magic word, the text's length, the text and a terminating zero.
+    constexpr juce::uint32 xmlMagic = 0x21324356;
+    const auto size = state.getSize();
+    const auto* bytes = static_cast<const char*> (state.getData());
+    const bool framed = size > 9 && juce::ByteOrder::littleEndianInt (bytes) == xmlMagic
+                        && (juce::uint64) juce::ByteOrder::littleEndianInt (bytes + 4) + 9 <= size;
+    const auto xml = framed ? juce::AudioProcessor::getXmlFromBinary (bytes, (int) juce::jmin (size, (size_t) 0x7fffffff))
+                            : nullptr;
+    const auto* component = xml != nullptr && xml->hasTagName ("VST3PluginState") ? xml->getChildByName ("IComponent")
+                                                                                  : nullptr;
+    juce::MemoryBlock componentState;
+    if (component == nullptr || ! componentState.fromBase64Encoding (component->getAllSubText())
+        || componentState.isEmpty())
+    {
+        error = "not a plug-in state saved by this host (or cut short): " + file.getFullPathName();
+        state.reset();
+        return false;
+    }
+    return true;
+}
+
+juce::StringArray parameterNames (juce::AudioPluginInstance& plugin)
+{
+    juce::StringArray names;
+    for (auto* parameter : plugin.getParameters())
+        names.add (parameter->getName (256));
+    return names;
+}
+
 bool setParameterByName (juce::AudioPluginInstance& plugin, const juce::String& name, float normalisedValue)
 {
     for (auto* parameter : plugin.getParameters())

@@ -29,8 +29,13 @@ double lastEventSeconds (const juce::MidiMessageSequence& sequence, double sampl
 juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, const juce::MidiMessageSequence& sequence,
                                  int totalSamples, int blockSize);
 
+// Reads a plug-in state file as getStateInformation of JUCE's VST3 hosting writes it (the XML
+// with the component's state); false with error set for anything else, whole or cut short.
+bool readHostState (const juce::File& file, juce::MemoryBlock& state, juce::String& error);
+
 // Sets the host parameter whose name is name (case-sensitive) to a normalised value.
 bool setParameterByName (juce::AudioPluginInstance& plugin, const juce::String& name, float normalisedValue);
+juce::StringArray parameterNames (juce::AudioPluginInstance& plugin);
 
 struct ChannelLevels
 {
