@@ -16,22 +16,30 @@ function(sivo_patch_vst3_client)
   get_filename_component(module_dir "${client_sources}" DIRECTORY)
 
   set(patches ${sivo_vst3_client_patch_dir}/juce_VST3_Wrapper-host-state-bounds.patch)
+  set(work_root ${CMAKE_BINARY_DIR}/juce_patched_work)
   set(copy_root ${CMAKE_BINARY_DIR}/juce_patched)
   set(copy_dir ${copy_root}/juce_audio_plugin_client)
 
+  # Patched in a scratch folder, then copied where it is compiled only where a file changed, so
+  # that a reconfigure does not rebuild the client.
   find_program(SIVO_PATCH_PROGRAM patch REQUIRED)
-  file(REMOVE_RECURSE ${copy_root})
-  file(MAKE_DIRECTORY ${copy_dir})
+  file(REMOVE_RECURSE ${work_root})
+  file(MAKE_DIRECTORY ${work_root}/juce_audio_plugin_client)
   file(COPY ${module_dir}/juce_audio_plugin_client_VST3.cpp ${module_dir}/VST3 ${module_dir}/utility
-       DESTINATION ${copy_dir})
+       DESTINATION ${work_root}/juce_audio_plugin_client)
   foreach(patch_file IN LISTS patches)
-    execute_process(COMMAND ${SIVO_PATCH_PROGRAM} --batch --forward --silent -p1 -i ${patch_file}
-                    WORKING_DIRECTORY ${copy_root}
+    execute_process(COMMAND ${SIVO_PATCH_PROGRAM} --batch --forward --fuzz=0 --silent -p1 -i ${patch_file}
+                    WORKING_DIRECTORY ${work_root}
                     RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(NOT result EQUAL 0)
       message(FATAL_ERROR "${patch_file} does not apply to JUCE's VST3 client in ${module_dir}:\n${output}")
     endif()
   endforeach()
+  file(GLOB_RECURSE patched_files RELATIVE ${work_root} ${work_root}/*)
+  foreach(file IN LISTS patched_files)
+    configure_file(${work_root}/${file} ${copy_root}/${file} COPYONLY)
+  endforeach()
+  file(REMOVE_RECURSE ${work_root})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${patches} ${module_dir}/VST3/juce_VST3_Wrapper.cpp)
 
   get_target_property(all_sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
