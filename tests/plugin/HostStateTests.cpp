@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -244,4 +245,39 @@ TEST (PluginHostState, ARealStateCutShortLoadsWhatItHolds)
             EXPECT_NEAR (plugin.getParameters()[5]->getValue(), c.noise, 1e-6f);
         }
     }
+}
+
+TEST (PluginHostState, SavedStateKeepsTheVst2CompatibleLayout)
+{
+    // Hosts have projects stored in this layout: the "VstW" header, the 160-byte "CcnK" bank of
+    // one opaque chunk for the plug-in ID 'Sivo', then the chunk.
+    TestDataFolder data;
+    auto loaded = PluginHost::loadVst3 (juce::File (SIVO_VST3_BUNDLE), rate, blockSize);
+    ASSERT_NE (loaded.instance, nullptr) << loaded.error;
+    juce::MemoryBlock hostState;
+    loaded.instance->getStateInformation (hostState);
+    const Bytes state = componentStateOf (hostState);
+    ASSERT_GT (state.size(), 176u + 64u);
+
+    auto bigEndian = [&state] (size_t offset)
+    {
+        return (uint32_t) state[offset] << 24 | (uint32_t) state[offset + 1] << 16 | (uint32_t) state[offset + 2] << 8
+               | (uint32_t) state[offset + 3];
+    };
+    auto tag = [] (const char* text) { return (uint32_t) juce::ByteOrder::bigEndianInt (text); };
+    const auto chunkSize = (uint32_t) (state.size() - 176);
+    EXPECT_EQ (bigEndian (0), tag ("VstW"));
+    EXPECT_EQ (bigEndian (4), 8u);
+    EXPECT_EQ (bigEndian (8), 1u);
+    EXPECT_EQ (bigEndian (16), tag ("CcnK"));
+    EXPECT_EQ (bigEndian (20), 152u + chunkSize);
+    EXPECT_EQ (bigEndian (24), tag ("FBCh"));
+    EXPECT_EQ (bigEndian (28), 2u);
+    EXPECT_EQ (bigEndian (32), tag ("Sivo"));
+    EXPECT_EQ (bigEndian (172), chunkSize);
+
+    // The chunk: 16 little-endian floats, starting with "Main Volume" at its default.
+    float mainVolume = 0.0f;
+    std::memcpy (&mainVolume, state.data() + 176, 4);
+    EXPECT_FLOAT_EQ (juce::ByteOrder::swapIfBigEndian (mainVolume), 0.7f);
 }
