@@ -3,7 +3,9 @@
 command's X display, a data folder holding the installed factory presets, real X input (xdotool)
 and snapshots of what the X server shows. Opens the browser from the preset bar, picks a category
 and a preset and sees the host's parameters take its values, steps with the next arrow, saves the
-sound as a new user preset, finds its file, and deletes it after confirming.
+sound as a new user preset, finds its file, deletes it after confirming, and exports the sound
+to a file and imports it again through the file dialogs (JUCE's own file browser: no desktop
+dialog is installed on the test machine).
 
 usage: preset_browser_end_to_end.py <sivo-editor-host> <Sivo.vst3> <Assets.qma> <factory presets>
                                     <FactoryPresets.txt> <snapshot folder>
@@ -15,6 +17,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from editor_host_end_to_end import SKIP, EditorHost, Failure, check, difference, image_size, pixels, xdotool  # noqa: E402
@@ -32,6 +35,8 @@ SAVE_AS_BUTTON = (822, 37)
 NAME_FIELD = (863, 170)
 SAVE_AS_SAVE = (935, 198)
 DELETE_CONFIRM = (954, 205)
+LOAD_BUTTON = (890, 37)
+EXPORT_BUTTON = (968, 37)
 BROWSER_AREA = (702, 5, 322, 325)
 CATEGORY_LIST_AREA = (721, 76, 120, 200)
 BAR_TEXT_AREA = (790, 6, 180, 20)
@@ -68,6 +73,32 @@ def click(window, point, host, settle=250):
     xdotool("mousemove", "--window", window, point[0], point[1])
     xdotool("click", "1")
     host("wait %d" % settle)
+
+
+def file_dialog(title, path, shot):
+    """Answers JUCE's modal file browser: the file typed into its name field, then its OK button.
+    While it is open the host's message thread runs the dialog's loop, so the host is not asked
+    anything until it has closed."""
+    window = None
+    for _ in range(100):
+        found = subprocess.run(["xdotool", "search", "--name", title], capture_output=True, text=True).stdout.split()
+        if found:
+            window = found[-1]
+            break
+        time.sleep(0.1)
+    check(window is not None, "no \"%s\" dialog appeared" % title)
+    time.sleep(0.5)
+    geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True).stdout
+    size = dict(line.split("=") for line in geometry.split())
+    width, height = int(size["WIDTH"]), int(size["HEIGHT"])
+    xdotool("mousemove", "--window", window, width // 2, height - 64)   # the name field
+    xdotool("click", "1")
+    xdotool("type", "--delay", "10", path)
+    time.sleep(0.3)
+    subprocess.run(["import", "-window", window, shot], check=True)
+    xdotool("mousemove", "--window", window, width - 55, height - 24)   # Open, or Save
+    xdotool("click", "1")
+    time.sleep(0.5)
 
 
 def expect_values(host, values, what):
@@ -148,6 +179,23 @@ def run(tool, bundle, pack, factory, table, snapshots):
         click(plugin, DELETE_CONFIRM, host, settle=400)
         check(not os.path.exists(saved), "Delete left %s" % saved)
         host("snapshot %s plugin" % shot("deleted"))
+
+        # Export the sound, move a control, and import the file again: the control comes back.
+        exported = os.path.join(work, "Exported Sound.sivopreset")
+        xdotool("mousemove", "--window", plugin, *EXPORT_BUTTON)
+        xdotool("click", "1")
+        file_dialog("Export Preset", exported, shot("export-dialog"))
+        host("wait 200")
+        check(os.path.isfile(exported) and os.path.getsize(exported) == 80, "Export wrote no 80-byte %s" % exported)
+        host("set Main Volume 0.1")
+        xdotool("mousemove", "--window", plugin, *LOAD_BUTTON)
+        xdotool("click", "1")
+        file_dialog("Import Preset", exported, shot("import-dialog"))
+        host("wait 400")
+        expect_values(host, presets[2][1], "after importing the exported sound")
+        host("snapshot %s plugin" % shot("imported"))
+        check(difference(pixels(shot("picked"), CATEGORY_LIST_AREA), pixels(shot("imported"), CATEGORY_LIST_AREA)) > 10.0,
+              "the browser stayed open after the import")
 
         host("close")
         host.finish()
