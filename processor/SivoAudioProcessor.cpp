@@ -4,6 +4,7 @@
 #include "ParameterTable.h"
 #include "PresetLibrary.h"
 #include "ProcessorLock.h"
+#include "SivoAudioProcessorEditor.h"
 
 #include <cmath>
 
@@ -166,5 +167,5 @@ void SivoAudioProcessor::noteOffFromEditor (int note, float velocity)
 
 juce::AudioProcessorEditor* SivoAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new SivoAudioProcessorEditor (*this);
 }
