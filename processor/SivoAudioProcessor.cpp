@@ -45,6 +45,13 @@ void SivoAudioProcessor::prepareToPlay (double newSampleRate, int)
         return;
     sampleRate = newSampleRate;
     channel->setSampleRate (newSampleRate);
+    takeParameterValuesAtNextBlock();
+}
+
+void SivoAudioProcessor::setStateInformation (const void* data, int size)
+{
+    LumeraAudioProcessor::setStateInformation (data, size);
+    takeParameterValuesAtNextBlock();
 }
 
 bool SivoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
@@ -73,6 +80,15 @@ void SivoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
 void SivoAudioProcessor::feedParameters (int numSamples)
 {
+    // A voice takes its envelope times at its note-on from where the ramps stand; after a load a
+    // ramp from the old values would give a note at the block's start the old sound.
+    if (parametersJumpAtNextBlock.exchange (false))
+    {
+        for (int i = 0; i < parameterCount; ++i)
+            channel->setParameter (i, hostParameters[(size_t) i]->getValue());
+        return;
+    }
+
     const double seconds = numSamples / sampleRate;
     for (int i = 0; i < parameterCount; ++i)
         channel->setParameterSmoothed (i, hostParameters[(size_t) i]->getValue(), seconds);

@@ -4,6 +4,7 @@
 #include "MidiControllerMap.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 class InstrumentChannel;
@@ -43,12 +44,17 @@ public:
     int getPresetDataSize() const override { return 64; }
     void saveState (juce::MemoryBlock& destination, bool presetOnly) override;
     void loadState (const void* data, int size, bool presetOnly) override;
+    void setStateInformation (const void* data, int size) override;
     void noteOnFromEditor (int note, float velocity) override;
     void noteOffFromEditor (int note, float velocity) override;
 
     juce::AudioProcessorParameter* getHostParameter (int index) const;
     double getSampleRateInUse() const { return sampleRate; }
     InstrumentChannel& getChannel() const { return *channel; }
+
+    // The next block starts every parameter at its value instead of ramping towards it, so that
+    // its notes sound with the values just loaded. Any thread.
+    void takeParameterValuesAtNextBlock() { parametersJumpAtNextBlock.store (true); }
 
 private:
     void feedParameters (int numSamples);
@@ -62,6 +68,7 @@ private:
     std::unique_ptr<InstrumentChannel> channel;
     MidiControllerMap controllerMap;
     std::array<juce::AudioProcessorParameter*, 16> hostParameters {};
+    std::atomic<bool> parametersJumpAtNextBlock { true };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SivoAudioProcessor)
 };

@@ -5,7 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
-  juce-modules-source cmake ninja-build g++ pkg-config
+  juce-modules-source cmake ninja-build g++ pkg-config patch
   libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
   libxrender-dev libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libbenchmark-dev xvfb xauth matchbox-window-manager clang libclang-rt-14-dev

@@ -108,6 +108,16 @@ double lastEventSeconds (const juce::MidiMessageSequence& sequence, double sampl
     return sequence.getNumEvents() == 0 ? 0.0 : sequence.getEndTime() / sampleRate;
 }
 
+namespace
+{
+// JUCE's VST3 hosting turns these into parameter changes, which reach the plug-in at the first
+// sample of their block with one value per parameter per block.
+bool reachesPluginAsParameterChange (const juce::MidiMessage& message)
+{
+    return message.isController() || message.isPitchWheel() || message.isChannelPressure();
+}
+} // namespace
+
 juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, const juce::MidiMessageSequence& sequence,
                                  int totalSamples, int blockSize)
 {
@@ -117,28 +127,76 @@ juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, const juce::
     juce::AudioBuffer<float> block (juce::jmax (outputs, plugin.getTotalNumInputChannels()), blockSize);
     juce::MidiBuffer midi;
 
+    // A block ends before each controller message after its first sample, so that every
+    // controller starts a block and takes effect at its own sample.
     int next = 0;
-    for (int start = 0; start < totalSamples; start += blockSize)
+    for (int start = 0; start < totalSamples;)
     {
-        const int length = juce::jmin (blockSize, totalSamples - start);
+        int end = juce::jmin (start + blockSize, totalSamples);
         midi.clear();
         while (next < sequence.getNumEvents())
         {
             const auto& message = sequence.getEventPointer (next)->message;
             const auto position = (int) message.getTimeStamp();
-            if (position >= start + length)
+            if (position >= end)
                 break;
+            if (position > start && reachesPluginAsParameterChange (message))
+            {
+                end = position;
+                break;
+            }
             midi.addEvent (message, juce::jmax (0, position - start));
             ++next;
         }
 
+        const int length = end - start;
         block.setSize (block.getNumChannels(), length, false, false, true);
         block.clear();
         plugin.processBlock (block, midi);
         for (int c = 0; c < outputs; ++c)
             result.copyFrom (c, start, block, c, 0, length);
+        start = end;
     }
     return result;
+}
+
+bool readHostState (const juce::File& file, juce::MemoryBlock& state, juce::String& error)
+{
+    state.reset();
+    // An empty file reads as no data (which loadFileAsData reports as a failure).
+    if (! file.existsAsFile() || (file.getSize() > 0 && ! file.loadFileAsData (state)))
+    {
+        error = "cannot read the state file " + file.getFullPathName();
+        return false;
+    }
+
+    // JUCE's binary XML: a magic word, the text's length, the text and a terminating zero.
+    constexpr juce::uint32 xmlMagic = 0x21324356;
+    const auto size = state.getSize();
+    const auto* bytes = static_cast<const char*> (state.getData());
+    const bool framed = size > 9 && juce::ByteOrder::littleEndianInt (bytes) == xmlMagic
+                        && (juce::uint64) juce::ByteOrder::littleEndianInt (bytes + 4) + 9 <= size;
+    const auto xml = framed ? juce::AudioProcessor::getXmlFromBinary (bytes, (int) juce::jmin (size, (size_t) 0x7fffffff))
+                            : nullptr;
+    const auto* component = xml != nullptr && xml->hasTagName ("VST3PluginState") ? xml->getChildByName ("IComponent")
+                                                                                  : nullptr;
+    juce::MemoryBlock componentState;
+    if (component == nullptr || ! componentState.fromBase64Encoding (component->getAllSubText())
+        || componentState.isEmpty())
+    {
+        error = "not a plug-in state saved by this host (or cut short): " + file.getFullPathName();
+        state.reset();
+        return false;
+    }
+    return true;
+}
+
+juce::StringArray parameterNames (juce::AudioPluginInstance& plugin)
+{
+    juce::StringArray names;
+    for (auto* parameter : plugin.getParameters())
+        names.add (parameter->getName (256));
+    return names;
 }
 
 bool setParameterByName (juce::AudioPluginInstance& plugin, const juce::String& name, float normalisedValue)

@@ -24,12 +24,18 @@ juce::MidiMessageSequence demoPhrase (double sampleRate);
 bool readMidiFile (const juce::File& file, double sampleRate, juce::MidiMessageSequence& out, juce::String& error);
 double lastEventSeconds (const juce::MidiMessageSequence& sequence, double sampleRate);
 
-// Plays the sequence through the plug-in block by block and returns totalSamples of its output.
+// Plays the sequence through the plug-in in blocks of at most blockSize samples, starting a new
+// block at every MIDI controller, and returns totalSamples of its output.
 juce::AudioBuffer<float> render (juce::AudioPluginInstance& plugin, const juce::MidiMessageSequence& sequence,
                                  int totalSamples, int blockSize);
 
+// Reads a plug-in state file as getStateInformation of JUCE's VST3 hosting writes it (the XML
+// with the component's state); false with error set for anything else, whole or cut short.
+bool readHostState (const juce::File& file, juce::MemoryBlock& state, juce::String& error);
+
 // Sets the host parameter whose name is name (case-sensitive) to a normalised value.
 bool setParameterByName (juce::AudioPluginInstance& plugin, const juce::String& name, float normalisedValue);
+juce::StringArray parameterNames (juce::AudioPluginInstance& plugin);
 
 struct ChannelLevels
 {
