@@ -25,7 +25,7 @@ function(sivo_patch_vst3_client)
   find_program(SIVO_PATCH_PROGRAM patch REQUIRED)
   file(REMOVE_RECURSE ${work_root})
   file(MAKE_DIRECTORY ${work_root}/juce_audio_plugin_client)
-  file(COPY ${module_dir}/juce_audio_plugin_client_VST3.cpp ${module_dir}/VST3 ${module_dir}/utility
+  file(COPY ${module_dir}/juce_audio_plugin_client_VST3.cpp ${module_dir}/VST3
        DESTINATION ${work_root}/juce_audio_plugin_client)
   foreach(patch_file IN LISTS patches)
     execute_process(COMMAND ${SIVO_PATCH_PROGRAM} --batch --forward --fuzz=0 --silent -p1 -i ${patch_file}
@@ -35,6 +35,16 @@ function(sivo_patch_vst3_client)
       message(FATAL_ERROR "${patch_file} does not apply to JUCE's VST3 client in ${module_dir}:\n${output}")
     endif()
   endforeach()
+  # The module's shared headers stay the originals, reached through the module path: a second copy
+  # of a header that the module's own header also includes would be defined twice.
+  set(wrapper ${work_root}/juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
+  file(READ ${wrapper} wrapper_text)
+  string(REGEX REPLACE "#include \"\\.\\./utility/([^\"]+)\"" "#include <juce_audio_plugin_client/utility/\\1>"
+         redirected_text "${wrapper_text}")
+  if(redirected_text STREQUAL wrapper_text)
+    message(FATAL_ERROR "JUCE's VST3 client in ${module_dir} no longer includes its utility headers as expected")
+  endif()
+  file(WRITE ${wrapper} "${redirected_text}")
   file(GLOB_RECURSE patched_files RELATIVE ${work_root} ${work_root}/*)
   foreach(file IN LISTS patched_files)
     configure_file(${work_root}/${file} ${copy_root}/${file} COPYONLY)

@@ -48,12 +48,6 @@ void SivoAudioProcessor::prepareToPlay (double newSampleRate, int)
     takeParameterValuesAtNextBlock();
 }
 
-void SivoAudioProcessor::setStateInformation (const void* data, int size)
-{
-    LumeraAudioProcessor::setStateInformation (data, size);
-    takeParameterValuesAtNextBlock();
-}
-
 bool SivoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
 {
     const auto output = layout.getMainOutputChannelSet();

@@ -44,7 +44,6 @@ public:
     int getPresetDataSize() const override { return 64; }
     void saveState (juce::MemoryBlock& destination, bool presetOnly) override;
     void loadState (const void* data, int size, bool presetOnly) override;
-    void setStateInformation (const void* data, int size) override;
     void noteOnFromEditor (int note, float velocity) override;
     void noteOffFromEditor (int note, float velocity) override;
 

@@ -64,5 +64,6 @@ void SivoAudioProcessor::loadState (const void* data, int size, bool presetOnly)
             presetLibrary->clearCurrentValid();
     }
 
+    takeParameterValuesAtNextBlock();
     sendChangeMessage();
 }

@@ -27,15 +27,23 @@ struct ProcessorFirstBlock : ProcessorFixture
 TEST_F (ProcessorFirstBlock, AStateLoadedDuringPlaybackSoundsFromTheNextBlock)
 {
     const float settled = settledSlowAttack();
-    makeProcessor();
-    render (0.05);
     juce::MemoryBlock chunk;
     juce::MemoryOutputStream out (chunk, false);
     for (int i = 0; i < parameterCount; ++i)
         out.writeFloat (i == paramAttack ? 1.0f : ParameterTable[i].defaultValue);
     out.flush();
-    processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
-    EXPECT_NEAR (attackDecibels(), settled, 1.0f);
+
+    // The host's state and a preset loaded from the editor (parameter values only) alike.
+    for (const bool presetOnly : { false, true })
+    {
+        makeProcessor();
+        render (0.05);
+        if (presetOnly)
+            processor->loadState (chunk.getData(), (int) chunk.getSize(), true);
+        else
+            processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+        EXPECT_NEAR (attackDecibels(), settled, 1.0f) << (presetOnly ? "preset load" : "host state");
+    }
 }
 
 TEST_F (ProcessorFirstBlock, AValueSetAfterPreparingSoundsFromTheFirstBlock)
