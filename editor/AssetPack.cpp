@@ -95,6 +95,7 @@ AssetPack::AssetPack (const juce::File& file)
 
 AssetPack::~AssetPack()
 {
+    typefaces.clear();
     freeCache();
     table.reset();
     stream.reset();
@@ -217,14 +218,32 @@ juce::Image loadImage (AssetPack& pack, const juce::String& name)
     return loadImage (pack, name.toRawUTF8());
 }
 
-juce::Font loadFont (AssetPack& pack, const char* name)
+juce::Typeface::Ptr AssetPack::getTypeface (const char* name)
 {
+    const int length = requestedNameLength (name);
+    if (length < 0)
+        return nullptr;
+
+    // Building a typeface parses the whole font file; the layout asks for the same few files dozens
+    // of times.
+    const auto key = cacheKey (name, length);
+    if (typefaces.contains (key))
+        return typefaces[key];
+
     int size = 0;
-    const void* bytes = pack.getAsset (name, size);
+    const void* bytes = getAsset (name, size);
     if (bytes == nullptr || ! isUsableTypeface (bytes, (size_t) size))
-        return {};
+        return nullptr;
 
     auto typeface = juce::Typeface::createSystemTypefaceFor (bytes, (size_t) size);
+    if (typeface != nullptr)
+        typefaces.set (key, typeface);
+    return typeface;
+}
+
+juce::Font loadFont (AssetPack& pack, const char* name)
+{
+    auto typeface = pack.getTypeface (name);
     if (typeface == nullptr)
         return {};
     return juce::Font (typeface);

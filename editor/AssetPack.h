@@ -41,6 +41,10 @@ public:
     void releaseAsset (const char* name);
     void releaseAsset (const juce::String& name);
 
+    // The typeface made from the named font asset, built the first time and kept for the pack's
+    // life (it holds its own copy of the bytes); null when the asset is missing or no usable font.
+    juce::Typeface::Ptr getTypeface (const char* name);
+
     static constexpr std::uint32_t tag = 0x716d6172; // 'qmar'
     static constexpr int headerSize = 32;
     static constexpr int nameFieldSize = 64;
@@ -57,6 +61,7 @@ private:
     void freeCache();
 
     juce::HashMap<juce::String, CachedBlock> cache { 101 };
+    juce::HashMap<juce::String, juce::Typeface::Ptr> typefaces;
     std::unique_ptr<juce::FileInputStream> stream;
     std::unique_ptr<std::uint8_t[]> table;
     int numEntries = 0;
@@ -70,7 +75,8 @@ private:
 juce::Image loadImage (AssetPack& pack, const char* name);
 juce::Image loadImage (AssetPack& pack, const juce::String& name);
 
-// A font on the typeface made from the asset (bytes stay cached), or a default juce::Font when the
-// asset is missing or is not a usable font (see AssetTypefaceCheck.h).
+// A font on the pack's typeface for the asset (getTypeface; the bytes stay cached), at JUCE's
+// default height, or a default juce::Font when the asset is missing or is not a usable font (see
+// AssetTypefaceCheck.h).
 juce::Font loadFont (AssetPack& pack, const char* name);
 juce::Font loadFont (AssetPack& pack, const juce::String& name);

@@ -4,18 +4,26 @@ QMCheckbox::QMCheckbox()
 {
     switchButton.delegate = this;
     addAndMakeVisible (switchButton);
+    // The button covers the checkbox: its enter and exit are the checkbox's hover.
+    switchButton.addMouseListener (this, false);
 }
 
 void QMCheckbox::mouseEnter (const juce::MouseEvent&)
 {
-    if (parameterDelegate != nullptr)
+    if (hover.entered() && parameterDelegate != nullptr)
         parameterDelegate->parameterHoverStarted (this, parameterIndex);
 }
 
-void QMCheckbox::mouseExit (const juce::MouseEvent&)
+void QMCheckbox::mouseExit (const juce::MouseEvent& e)
 {
-    if (parameterDelegate != nullptr)
+    if (hover.exited (*this, e) && parameterDelegate != nullptr)
         parameterDelegate->parameterHoverEnded (this, parameterIndex);
+}
+
+bool QMCheckbox::hitTest (int x, int y)
+{
+    return switchButton.getDrawnArea().translated ((float) switchButton.getX(), (float) switchButton.getY())
+        .contains ((float) x, (float) y);
 }
 
 void QMCheckbox::resized()

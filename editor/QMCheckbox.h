@@ -3,9 +3,12 @@
 #include "QMBackgroundElement.h"
 #include "QMParameterComponent.h"
 #include "QMSwitchButton.h"
+#include "WidgetHover.h"
 
 // A parameter shown as on (0.5 and above) or off by a switch button that fills the checkbox.
-// Each toggle reaches the host as one complete gesture.
+// Each toggle reaches the host as one complete gesture. The checkbox takes the mouse only where its
+// button draws, so a control beneath the rest of its box keeps its presses; it hears its button's
+// mouse events, so the hover it reports is the mouse over the drawn box.
 class QMCheckbox : public QMParameterComponent,
                    public QMBackgroundElement,
                    public QMSwitchButton::Delegate
@@ -16,6 +19,7 @@ public:
 
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
+    bool hitTest (int x, int y) override;
     void resized() override;
 
     // With update false the value is stored but the button keeps its state.
@@ -28,5 +32,7 @@ public:
     QMSwitchButton switchButton;
 
 private:
+    WidgetHover hover;
+
     JUCE_DECLARE_NON_COPYABLE (QMCheckbox)
 };

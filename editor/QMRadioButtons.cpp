@@ -86,6 +86,8 @@ void QMRadioButtons::RadioButton::paintFallback (juce::Graphics& g, juce::Rectan
 QMRadioButtons::QMRadioButtons()
 {
     applyFallbackColours();
+    for (auto& entry : entries)
+        entry.button.addMouseListener (this, false);
 }
 
 void QMRadioButtons::applyFallbackColours()
@@ -104,13 +106,17 @@ void QMRadioButtons::applyFallbackColours()
 
 void QMRadioButtons::mouseEnter (const juce::MouseEvent&)
 {
+    if (! hover.entered())
+        return;
     if (parameterDelegate != nullptr)
         parameterDelegate->parameterHoverStarted (this, parameterIndex);
     repaint();
 }
 
-void QMRadioButtons::mouseExit (const juce::MouseEvent&)
+void QMRadioButtons::mouseExit (const juce::MouseEvent& e)
 {
+    if (! hover.exited (*this, e))
+        return;
     if (parameterDelegate != nullptr)
         parameterDelegate->parameterHoverEnded (this, parameterIndex);
     repaint();

@@ -3,12 +3,14 @@
 #include "QMBackgroundElement.h"
 #include "QMParameterComponent.h"
 #include "QMRadioButtonDelegate.h"
+#include "WidgetHover.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 
-// One parameter shown as a choice among up to ten image buttons, exactly one of them selected.
+// One parameter shown as a choice among up to ten image buttons, exactly one of them selected. The
+// group hears its buttons' mouse events, so its hover covers the buttons and the gaps alike.
 class QMRadioButtons : public QMParameterComponent,
                        public QMRadioButtonDelegate,
                        public QMBackgroundElement
@@ -102,5 +104,7 @@ public:
     juce::uint32 normalFillColour = 0xf0202020, selectedFillColour = 0xa0202020, hoverFillColour = 0xf0202020;
 
 private:
+    WidgetHover hover;
+
     JUCE_DECLARE_NON_COPYABLE (QMRadioButtons)
 };

@@ -23,24 +23,44 @@ void QMSwitchButton::mouseUp (const juce::MouseEvent& e)
     repaint();
 }
 
+namespace
+{
+bool drawsFallback (const QMSwitchButton& b) { return ! b.onImage.isValid() || ! b.offImage.isValid(); }
+
+const juce::Image& shownImage (const QMSwitchButton& b)
+{
+    return b.pressed && b.pressedImage.isValid() ? b.pressedImage : b.switchedOn ? b.onImage : b.offImage;
+}
+} // namespace
+
+juce::Rectangle<float> QMSwitchButton::getDrawnArea() const
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    if (drawsFallback (*this))
+        return { w, h };
+
+    const auto& shown = shownImage (*this);
+    const auto iw = (float) shown.getWidth();
+    const auto ih = (float) shown.getHeight();
+    return { w / 2.0f - iw / 4.0f, h / 2.0f - ih / 4.0f, iw / 2.0f, ih / 2.0f };
+}
+
+bool QMSwitchButton::hitTest (int x, int y)
+{
+    return getDrawnArea().contains ((float) x, (float) y);
+}
+
 void QMSwitchButton::paint (juce::Graphics& g)
 {
-    if (! onImage.isValid() || ! offImage.isValid())
+    if (drawsFallback (*this))
     {
         paintFallback (g);
         return;
     }
 
-    const bool pressedShown = pressed && pressedImage.isValid();
     g.setOpacity (pressed && ! pressedImage.isValid() ? 0.8f : 1.0f);
-
-    const auto& shown = pressedShown ? pressedImage : switchedOn ? onImage : offImage;
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
-    const auto iw = (float) shown.getWidth();
-    const auto ih = (float) shown.getHeight();
-    g.drawImage (shown, { w / 2.0f - iw / 4.0f, h / 2.0f - ih / 4.0f, iw / 2.0f, ih / 2.0f },
-                 juce::RectanglePlacement::stretchToFit);
+    g.drawImage (shownImage (*this), getDrawnArea(), juce::RectanglePlacement::stretchToFit);
 }
 
 void QMSwitchButton::paintFallback (juce::Graphics& g)

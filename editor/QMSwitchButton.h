@@ -27,7 +27,14 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
 
+    // The button takes the mouse only where it draws: on its image, or anywhere on the fallback.
+    bool hitTest (int x, int y) override;
+
     virtual void paintFallback (juce::Graphics&);
+
+    // Where paint puts the image shown now (centred at half its pixel size), or the whole button
+    // when it draws the fallback.
+    juce::Rectangle<float> getDrawnArea() const;
 
     std::function<void (QMSwitchButton&, bool)> onToggle;
     bool switchedOn = false;

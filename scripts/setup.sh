@@ -9,6 +9,7 @@ packages=(
   libfreetype-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev
   libxrender-dev libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libbenchmark-dev xvfb xauth matchbox-window-manager clang libclang-rt-14-dev
+  xdotool imagemagick python3
   fonts-dejavu-core
   ca-certificates
 )

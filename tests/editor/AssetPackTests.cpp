@@ -268,6 +268,43 @@ TEST (AssetPack, FontsComeFromThePackAndStayCached)
     EXPECT_EQ (loadFont (pack, "fonts/missing.ttf").getTypefaceName(), juce::Font().getTypefaceName());
 }
 
+TEST (AssetPack, OneTypefacePerFontFile)
+{
+    const auto fontFile = juce::File (SIVO_FONT_DIR).getChildFile ("Overpass-Regular.ttf");
+    const auto boldFile = juce::File (SIVO_FONT_DIR).getChildFile ("Overpass-SemiBold.ttf");
+    juce::MemoryBlock regular, semiBold;
+    ASSERT_TRUE (fontFile.loadFileAsData (regular));
+    ASSERT_TRUE (boldFile.loadFileAsData (semiBold));
+    const auto bytes = [] (const juce::MemoryBlock& b) { return std::string (static_cast<const char*> (b.getData()), b.getSize()); };
+    const auto packBytes = PackBytes().add ("fonts/overpass-regular.ttf", bytes (regular))
+                                      .add ("fonts/overpass-semibold.ttf", bytes (semiBold))
+                                      .build();
+    TemporaryPackFile f (packBytes);
+    AssetPack pack (f.file);
+
+    // Every widget asks for its fonts: they share the typeface made once per file, each at its own height.
+    auto label = loadFont (pack, "fonts/overpass-regular.ttf");
+    auto title = loadFont (pack, "fonts/overpass-regular.ttf");
+    const auto bold = loadFont (pack, "fonts/overpass-semibold.ttf");
+    label.setHeight (12.0f);
+    title.setHeight (30.0f);
+    ASSERT_NE (label.getTypefacePtr(), nullptr);
+    EXPECT_EQ (label.getTypefacePtr().get(), title.getTypefacePtr().get());
+    EXPECT_NE (label.getTypefacePtr().get(), bold.getTypefacePtr().get());
+    EXPECT_EQ (bold.getTypefaceStyle(), "SemiBold");
+    EXPECT_FLOAT_EQ (label.getHeight(), 12.0f);
+    EXPECT_FLOAT_EQ (title.getHeight(), 30.0f);
+    EXPECT_FLOAT_EQ (loadFont (pack, "fonts/overpass-regular.ttf").getHeight(), 14.0f);
+    EXPECT_GT (title.getStringWidthFloat ("MORPH"), 2.0f * label.getStringWidthFloat ("MORPH"));
+
+    // The typeface outlives the release of its bytes; another pack makes its own.
+    pack.releaseAsset ("fonts/overpass-regular.ttf");
+    EXPECT_EQ (loadFont (pack, "fonts/overpass-regular.ttf").getTypefacePtr().get(), label.getTypefacePtr().get());
+    EXPECT_GT (label.getStringWidthFloat ("MORPH"), 0.0f);
+    AssetPack other (f.file);
+    EXPECT_NE (loadFont (other, "fonts/overpass-regular.ttf").getTypefacePtr().get(), label.getTypefacePtr().get());
+}
+
 TEST (AssetPack, BytesThatAreNoFontGiveTheDefaultFont)
 {
     const auto fontFile = juce::File (SIVO_FONT_DIR).getChildFile ("Overpass-Regular.ttf");

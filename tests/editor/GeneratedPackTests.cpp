@@ -1,10 +1,17 @@
 #include "AssetPack.h"
+#include "EmbeddedSoundData.h"
 #include "LumeraPlate.h"
+#include "LumeraSlider.h"
 #include "LumeraTooltip.h"
+#include "WavSampleReader.h"
 
 #include "../support/JuceTestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
 
 namespace
 {
@@ -51,6 +58,34 @@ std::vector<ExpectedImage> expectedImages()
         for (const char* state : { "_default.png", "_mousedown.png", "_disabled.png" })
             images.push_back ({ juce::String ("btn_presets_") + side + state, 80, 80 });
     return images;
+}
+
+juce::Rectangle<int> boundsOf (const juce::Image& image, const std::function<bool (juce::Colour)>& matches)
+{
+    juce::Rectangle<int> found;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (matches (image.getPixelAt (x, y)))
+                found = found.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : found.getUnion ({ x, y, 1, 1 });
+    return found;
+}
+
+// The table's first six harmonics at a phase (0..1) of its cycle.
+float broadShape (const std::vector<float>& table, float phase)
+{
+    const double twoPi = juce::MathConstants<double>::twoPi;
+    double value = 0.0;
+    for (int k = 1; k <= 6; ++k)
+    {
+        double re = 0.0, im = 0.0;
+        for (size_t i = 0; i < table.size(); ++i)
+        {
+            re += table[i] * std::cos (twoPi * k * (double) i / (double) table.size());
+            im += table[i] * std::sin (twoPi * k * (double) i / (double) table.size());
+        }
+        value += re * std::cos (twoPi * k * phase) + im * std::sin (twoPi * k * phase);
+    }
+    return (float) value;
 }
 
 class GeneratedPack : public ::testing::Test
@@ -142,8 +177,10 @@ TEST_F (GeneratedPack, KnobPointsUpAndLedsShowTheMetersColours)
         EXPECT_GT (below.getBrightness(), 0.8f) << name << ": the cap is light";
     }
 
+    // The warning segments are amber (a hue between red and yellow), not the lime of the meters'
+    // fallback, which reads as green beside the green segments.
     struct Led { const char* name; juce::uint32 colour; };
-    for (const auto& led : { Led { "led_green.png", 0xff55dd55 }, Led { "led_yellow.png", 0xffaaee55 },
+    for (const auto& led : { Led { "led_green.png", 0xff55dd55 }, Led { "led_yellow.png", 0xffffb42e },
                              Led { "led_red.png", 0xffff5555 }, Led { "led_off.png", 0xff202020 } })
     {
         const auto image = loadImage (pack, led.name);
@@ -151,5 +188,133 @@ TEST_F (GeneratedPack, KnobPointsUpAndLedsShowTheMetersColours)
         const juce::Colour wanted (led.colour);
         EXPECT_NEAR (middle.getHue(), wanted.getHue(), 0.04f) << led.name;
         EXPECT_NEAR (middle.getBrightness(), wanted.getBrightness(), 0.2f) << led.name;
+    }
+    const auto amber = loadImage (pack, "led_yellow.png").getPixelAt (4, 5);
+    EXPECT_GT (amber.getHue(), 0.06f);
+    EXPECT_LT (amber.getHue(), 0.14f);
+    EXPECT_GT (amber.getSaturation(), 0.6f);
+}
+
+// The vertical fader stands on its MORPH title (label below, 14 composite pixels up): at value 0 the
+// handle must end above the title's letters.
+TEST_F (GeneratedPack, VerticalFaderHandleLeavesTheMorphTitleVisible)
+{
+    LumeraSlider slider;
+    slider.setup (3, nullptr, pack, LabelPosition::below, "MORPH", false);
+    slider.setImageAndLabel ({}, "MORPH", LabelStyle (0xff4a4a4a, 30.0f, loadFont (pack, "fonts/overpass-semibold.ttf"),
+                                                      LabelPosition::below));
+    slider.labelStyle.offsetY = -14.0f;
+    slider.setBounds (56, 100, 32, 142);
+    ASSERT_TRUE (slider.handleImage.isValid());
+
+    // The title as the composite bakes it (twice the design size), relative to the slider's top.
+    juce::Image label (juce::Image::ARGB, 64, 340, true);
+    {
+        juce::Graphics g (label);
+        slider.paintLabel (g, slider.getLocalBounds().toFloat() * 2.0f, {});
+    }
+    const auto ink = boundsOf (label, [] (juce::Colour c) { return c.getAlpha() > 100; });
+    ASSERT_FALSE (ink.isEmpty()) << "the title is drawn";
+    const float titleTop = (float) ink.getY() / 2.0f;
+
+    // The lowest row the handle visibly covers at value 0 and at 0.02.
+    for (const float value : { 0.0f, 0.02f })
+    {
+        slider.setValueAndRepaint (value);
+        juce::Image drawn (juce::Image::ARGB, slider.getWidth(), slider.getHeight(), true);
+        {
+            juce::Graphics g (drawn);
+            slider.paintEntireComponent (g, false);
+        }
+        int lowest = -1;
+        for (int y = 0; y < drawn.getHeight(); ++y)
+            for (int x = 2; x < 30; ++x)
+                if (std::abs (x - 16) > 2 && drawn.getPixelAt (x, y).getAlpha() > 100)
+                    lowest = y;
+        EXPECT_LT ((float) lowest + 1.0f, titleTop) << "value " << value << ": handle ends at " << lowest
+                                                     << ", title ink starts at " << titleTop;
+        const float handleCentre = (float) (slider.getHeight() - 18) * (1.0f - value) + 9.0f;
+        EXPECT_GE ((float) lowest, handleCentre + 1.0f) << "the handle still reaches below its value line";
+    }
+}
+
+// Each of the twelve wave buttons draws the cycle of its own table under its letter: the ink of the
+// lower half follows that table's broad shape (its lowest six harmonics, all a 15-pixel drawing
+// can show) more closely than any other table's.
+TEST_F (GeneratedPack, WaveButtonsDrawTheirOwnTables)
+{
+    const juce::String letters ("ABCDEFGHIJKL");
+    std::vector<std::vector<float>> tables;
+    for (int i = 0; i < 12; ++i)
+    {
+        const bool waveA = i < 6; // A to F: "Wave A", bank 2; G to L: "Wave B", bank 1
+        std::vector<float> table (256);
+        const auto& file = embeddedWavetableFiles[(waveA ? 6 : 0) + i % 6];
+        ASSERT_TRUE (readWavSamples (file.data, file.size, 256, 1.0f, table.data()));
+        tables.push_back (table);
+    }
+
+    for (const char* state : { "_default.png", "_selected.png" })
+    {
+        std::vector<std::vector<float>> drawn;
+        for (int i = 0; i < 12; ++i)
+        {
+            const auto name = "sivo/radio_" + letters.substring (i, i + 1) + state;
+            const auto image = loadImage (pack, name);
+            ASSERT_TRUE (image.isValid()) << name;
+
+            // The line's colour differs from the key it lies on: dark on the light key, white on the selected one.
+            const auto key = image.getPixelAt (6, 40);
+            const bool selected = juce::String (state) == "_selected.png";
+            const auto isInk = [&] (juce::Colour c) {
+                return c.getAlpha() > 200 && (selected ? c.getBrightness() > key.getBrightness() + 0.15f
+                                                       : c.getBrightness() < key.getBrightness() - 0.25f);
+            };
+            const auto lower = image.getClippedImage ({ 6, 24, 36, 18 });
+            const auto span = boundsOf (lower, isInk);
+            ASSERT_GT (span.getWidth(), 20) << name << ": a waveform spans the key";
+
+            const auto upper = image.getClippedImage ({ 6, 4, 36, 20 });
+            EXPECT_FALSE (boundsOf (upper, isInk).isEmpty()) << name << ": the letter stays above";
+
+            // The ink's middle height per column (up positive), against the table at that column's phase.
+            std::vector<float> profile;
+            for (int x = span.getX(); x < span.getRight(); ++x)
+            {
+                float sum = 0.0f;
+                int n = 0;
+                for (int y = 0; y < lower.getHeight(); ++y)
+                    if (isInk (lower.getPixelAt (x, y)))
+                    {
+                        sum += (float) y;
+                        ++n;
+                    }
+                profile.push_back (n > 0 ? -(sum / (float) n) : std::numeric_limits<float>::quiet_NaN());
+            }
+            drawn.push_back (profile);
+        }
+
+        const auto correlation = [] (const std::vector<float>& profile, const std::vector<float>& table) {
+            std::vector<std::pair<float, float>> pairs;
+            const size_t columns = profile.size();
+            for (size_t x = 0; x < columns; ++x)
+                if (! std::isnan (profile[x]))
+                    pairs.push_back ({ profile[x], broadShape (table, ((float) x + 0.5f) / (float) columns) });
+            double ma = 0, mb = 0;
+            for (auto& p : pairs) { ma += p.first; mb += p.second; }
+            ma /= pairs.size(); mb /= pairs.size();
+            double ab = 0, aa = 0, bb = 0;
+            for (auto& p : pairs) { ab += (p.first - ma) * (p.second - mb); aa += (p.first - ma) * (p.first - ma); bb += (p.second - mb) * (p.second - mb); }
+            return aa > 0 && bb > 0 ? ab / std::sqrt (aa * bb) : 0.0;
+        };
+        // Two of the tables (F and H) share their broad shape; no other table may fit clearly better.
+        for (int i = 0; i < 12; ++i)
+        {
+            const double own = correlation (drawn[(size_t) i], tables[(size_t) i]);
+            for (int t = 0; t < 12; ++t)
+                EXPECT_LT (correlation (drawn[(size_t) i], tables[(size_t) t]), own + 0.05)
+                    << letters.substring (i, i + 1) << state << " looks like table " << letters.substring (t, t + 1);
+            EXPECT_GT (correlation (drawn[(size_t) i], tables[(size_t) i]), 0.8) << letters.substring (i, i + 1) << state;
+        }
     }
 }

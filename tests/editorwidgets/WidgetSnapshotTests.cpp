@@ -226,6 +226,7 @@ namespace
             morph.labelStyle = titleStyle (pack, 0.0f, -14.0f, LabelPosition::below);
             root.addAndMakeVisible (morph);
             morph.setBounds (56, 100, 32, 142);
+            morph.setValueAndRepaint (0.0f); // the lowest handle position, right over the title
 
             wobble.setup (4, &delegate, pack, 2, "WOBBLE");
             wobble.value = 0.3f;

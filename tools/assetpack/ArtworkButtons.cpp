@@ -1,6 +1,10 @@
 #include "Artwork.h"
 #include "ArtworkDrawing.h"
 #include "Palette.h"
+#include "WaveShapes.h"
+
+#include <algorithm>
+#include <cmath>
 
 using namespace ArtworkDrawing;
 
@@ -57,15 +61,63 @@ juce::Colour legendColour (ButtonState state)
     return Palette::text;
 }
 
-// 48 x 48 (drawn 24 x 24): one wavetable choice, lettered A to L.
-juce::Image drawWaveButton (const ArtworkFonts& fonts, const juce::String& letter, ButtonState state)
+// One cycle of a table as a line through the area, peak to the area's edges. At this size a
+// musician sees the shape, not single partials: the line follows the table's lowest ten
+// harmonics (its own mean over a pixel would alias the high partials into a scribble).
+juce::Path waveformPath (const std::vector<float>& shape, juce::Rectangle<float> area)
+{
+    constexpr int harmonics = 10;
+    constexpr double twoPi = juce::MathConstants<double>::twoPi;
+    const int n = (int) shape.size();
+    double re[harmonics + 1] = {}, im[harmonics + 1] = {};
+    for (int k = 1; k <= harmonics; ++k)
+        for (int i = 0; i < n; ++i)
+        {
+            re[k] += shape[(size_t) i] * std::cos (twoPi * k * i / n);
+            im[k] += shape[(size_t) i] * std::sin (twoPi * k * i / n);
+        }
+
+    const int points = juce::roundToInt (area.getWidth() * 2.0f);
+    std::vector<float> line ((size_t) points + 1);
+    float peak = 0.0f;
+    for (int p = 0; p <= points; ++p)
+    {
+        const double phase = twoPi * p / points;
+        double value = 0.0;
+        for (int k = 1; k <= harmonics; ++k)
+            value += re[k] * std::cos (k * phase) + im[k] * std::sin (k * phase);
+        line[(size_t) p] = (float) value;
+        peak = std::max (peak, std::abs ((float) value));
+    }
+
+    juce::Path path;
+    for (int p = 0; p <= points; ++p)
+    {
+        const float x = area.getX() + area.getWidth() * (float) p / (float) points;
+        const float y = area.getCentreY() - 0.5f * area.getHeight() * (peak > 0.0f ? line[(size_t) p] / peak : 0.0f);
+        if (p == 0)
+            path.startNewSubPath (x, y);
+        else
+            path.lineTo (x, y);
+    }
+    return path;
+}
+
+// 48 x 48 (drawn 24 x 24): one wavetable choice, its letter (A to L) above a drawing of its table.
+juce::Image drawWaveButton (const ArtworkFonts& fonts, const juce::String& letter, const std::vector<float>& shape,
+                            ButtonState state)
 {
     return paintImage (48, 48, [&] (juce::Graphics& g)
     {
         const juce::Rectangle<float> body (3.0f, 2.5f, 42.0f, 42.0f);
         drawKey (g, body, 8.0f, state);
         const float sink = state == ButtonState::pressed ? 1.0f : 0.0f;
-        drawInkCentredText (g, letter, fonts.makeSemiBold (24.0f), body.getCentre().translated (0.0f, sink), legendColour (state));
+        drawInkCentredText (g, letter, fonts.makeSemiBold (19.0f), { body.getCentreX(), 14.5f + sink }, legendColour (state));
+
+        const juce::Rectangle<float> waveArea (9.0f, 25.0f + sink, 30.0f, 13.0f);
+        g.setColour (state == ButtonState::selected ? Palette::highlight : Palette::accentDark);
+        g.strokePath (waveformPath (shape, waveArea),
+                      juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     });
 }
 
@@ -115,12 +167,15 @@ juce::Image drawPresetArrow (bool pointsLeft, ArrowState state)
 
 void drawButtonArtwork (ArtworkList& out, const ArtworkFonts& fonts)
 {
-    for (const char* letter : { "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L" })
+    const juce::String letters ("ABCDEFGHIJKL");
+    for (int i = 0; i < letters.length(); ++i)
     {
-        const juce::String base = juce::String ("sivo/radio_") + letter;
-        out.push_back ({ base + "_selected.png", drawWaveButton (fonts, letter, ButtonState::selected) });
-        out.push_back ({ base + "_default.png", drawWaveButton (fonts, letter, ButtonState::normal) });
-        out.push_back ({ base + "_mousedown.png", drawWaveButton (fonts, letter, ButtonState::pressed) });
+        const auto letter = letters.substring (i, i + 1);
+        const auto shape = WaveShapes::forButton (i);
+        const juce::String base = "sivo/radio_" + letter;
+        out.push_back ({ base + "_selected.png", drawWaveButton (fonts, letter, shape, ButtonState::selected) });
+        out.push_back ({ base + "_default.png", drawWaveButton (fonts, letter, shape, ButtonState::normal) });
+        out.push_back ({ base + "_mousedown.png", drawWaveButton (fonts, letter, shape, ButtonState::pressed) });
     }
 
     struct TabArt { const char* base; const char* caption; int width; };

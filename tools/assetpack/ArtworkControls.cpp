@@ -86,41 +86,47 @@ juce::Image drawKnobScale (const KnobGeometry& k)
 }
 
 // Fader caps: the vertical fader's cap lies across its track, the horizontal fader's stands up.
-// Both are lit from above and carry an accent line at the value position. The faders are 32 wide
-// (or high) and clip the 38 x 18 or 14 x 42 handle to that, so each cap keeps clear of the part
-// that is cut off.
+// Both are lit from above and carry an accent line at the value position, the image's middle. The
+// faders are 32 wide (or high) and clip the 38 x 18 or 14 x 42 handle to that, so each cap keeps
+// clear of the part that is cut off. The vertical fader's MORPH title sits just below its lowest
+// handle position, so that cap reaches only a little below its value line: at value 0 the title
+// stays readable.
 juce::Image drawFaderHandle (bool forVerticalFader)
 {
     const int w = forVerticalFader ? 76 : 28, h = forVerticalFader ? 36 : 84;
     return paintImage (w, h, [=] (juce::Graphics& g)
     {
-        const juce::Rectangle<float> body = forVerticalFader ? juce::Rectangle<float> (8.0f, 2.5f, 60.0f, 30.0f)
+        const juce::Point<float> valueLine ((float) w * 0.5f, (float) h * 0.5f);
+        const juce::Rectangle<float> body = forVerticalFader ? juce::Rectangle<float> (8.0f, 2.5f, 60.0f, 20.5f)
                                                              : juce::Rectangle<float> (2.5f, 13.0f, 23.0f, 57.0f);
         juce::Path cap;
         cap.addRoundedRectangle (body, 6.0f);
-        softShadow (g, cap, Palette::shadow.withAlpha (0.35f), 3, { 0, 1 });
+        softShadow (g, cap, Palette::shadow.withAlpha (0.35f), forVerticalFader ? 2 : 3, { 0, 1 });
 
         g.setGradientFill (juce::ColourGradient (Palette::capLight, 0, body.getY(), Palette::capDark, 0, body.getBottom(), false));
         g.fillPath (cap);
         g.setColour (Palette::capEdge);
         g.strokePath (cap, juce::PathStrokeType (1.5f));
 
-        // Grip lines either side of the value line.
+        // Grip lines beside the value line: either side across the horizontal fader's cap, above it
+        // on the vertical fader's shortened one.
         g.setColour (Palette::capEdge.withAlpha (0.45f));
-        const auto centre = body.getCentre();
-        for (const float d : { -7.0f, 7.0f })
+        if (forVerticalFader)
         {
-            if (forVerticalFader)
-                g.fillRect (body.getX() + 12.0f, centre.y + d - 0.5f, body.getWidth() - 24.0f, 1.0f);
-            else
-                g.fillRect (centre.x + d * 0.55f - 0.5f, body.getY() + 12.0f, 1.0f, body.getHeight() - 24.0f);
+            for (const float d : { -9.5f, -5.5f })
+                g.fillRect (body.getX() + 12.0f, valueLine.y + d - 0.5f, body.getWidth() - 24.0f, 1.0f);
+        }
+        else
+        {
+            for (const float d : { -7.0f, 7.0f })
+                g.fillRect (valueLine.x + d * 0.55f - 0.5f, body.getY() + 12.0f, 1.0f, body.getHeight() - 24.0f);
         }
 
         g.setColour (Palette::accentDark);
         if (forVerticalFader)
-            g.fillRoundedRectangle (body.getX() + 8.0f, centre.y - 1.75f, body.getWidth() - 16.0f, 3.5f, 1.75f);
+            g.fillRoundedRectangle (body.getX() + 8.0f, valueLine.y - 1.75f, body.getWidth() - 16.0f, 3.5f, 1.75f);
         else
-            g.fillRoundedRectangle (centre.x - 1.75f, body.getY() + 8.0f, 3.5f, body.getHeight() - 16.0f, 1.75f);
+            g.fillRoundedRectangle (valueLine.x - 1.75f, body.getY() + 8.0f, 3.5f, body.getHeight() - 16.0f, 1.75f);
     });
 }
 

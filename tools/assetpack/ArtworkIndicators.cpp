@@ -62,7 +62,7 @@ juce::Image drawTooltipArrow()
 void drawIndicatorArtwork (ArtworkList& out, const ArtworkFonts&)
 {
     out.push_back ({ "led_green.png", drawLed (Palette::ledGreen, true) });
-    out.push_back ({ "led_yellow.png", drawLed (Palette::ledYellow, true) });
+    out.push_back ({ "led_yellow.png", drawLed (Palette::ledAmber, true) });
     out.push_back ({ "led_red.png", drawLed (Palette::ledRed, true) });
     out.push_back ({ "led_off.png", drawLed (Palette::ledOff, false) });
     out.push_back ({ "scale9_tooltip_box.png", drawTooltipBox() });

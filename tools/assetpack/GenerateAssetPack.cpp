@@ -8,6 +8,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <iostream>
+#include <stdexcept>
 
 namespace
 {
@@ -70,7 +71,16 @@ int main (int argc, char* argv[])
         entries.push_back (std::move (entry));
     }
 
-    const auto images = drawArtwork (fonts);
+    ArtworkList images;
+    try
+    {
+        images = drawArtwork (fonts);
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
     std::vector<AssetPackEntry> imageEntries;
     for (const auto& art : images)
     {

@@ -3,7 +3,8 @@
 #include <juce_graphics/juce_graphics.h>
 
 // The colours of the instrument face. The face fill and the text colour are the editor's own; the
-// LED colours are the meters'.
+// green, red and unlit LED colours are the meters' own fallbacks. The warning segments are amber
+// rather than the meters' lime fallback, which reads as a second green beside the green ones.
 namespace Palette
 {
 inline const juce::Colour face { 0xffd3e6f2 };
@@ -32,7 +33,7 @@ inline const juce::Colour tickMinor { 0xff7d8f9c };
 inline const juce::Colour arc { 0xffa3b8c8 };
 
 inline const juce::Colour ledGreen { 0xff55dd55 };
-inline const juce::Colour ledYellow { 0xffaaee55 };
+inline const juce::Colour ledAmber { 0xffffb42e };
 inline const juce::Colour ledRed { 0xffff5555 };
 inline const juce::Colour ledOff { 0xff202020 };
 } // namespace Palette
