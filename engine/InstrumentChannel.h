@@ -7,6 +7,7 @@
 #include "SynthBase.h"
 #include "VoiceLanes.h"
 
+#include <cstdlib>
 #include <memory>
 
 // The product's channel: the sound data (two banks of six single-cycle tables and the grain
@@ -66,7 +67,7 @@ public:
 
     const WavetableBank& getBank1() const { return bank1; }
     const WavetableBank& getBank2() const { return bank2; }
-    const float* getGrainSample() const { return grainSample; }
+    const float* getGrainSample() const { return grainSample.get(); }
     const ChorusDelayLine& getLeftChorus() const { return *leftChorus; }
     const ChorusDelayLine& getRightChorus() const { return *rightChorus; }
     // False when an embedded file did not hold its layout (that data then plays as silence).
@@ -77,12 +78,22 @@ public:
 private:
     using Handler = void (*) (InstrumentChannel&, const SynthEvent&);
     using Voice = SynthBase::Voice;
+    struct FreeSamples
+    {
+        void operator() (float* samples) const { std::free (samples); }
+    };
+    struct DestroyChorusLine
+    {
+        void operator() (ChorusDelayLine* line) const { destroyModDelay (line); }
+    };
 
     WavetableBank bank1;
     WavetableBank bank2;
-    float* grainSample = nullptr;
-    ChorusDelayLine* leftChorus = nullptr;
-    ChorusDelayLine* rightChorus = nullptr;
+    // Owned from the moment they exist, so that nothing leaks when a later step of the
+    // construction throws.
+    std::unique_ptr<float[], FreeSamples> grainSample;
+    std::unique_ptr<ChorusDelayLine, DestroyChorusLine> leftChorus;
+    std::unique_ptr<ChorusDelayLine, DestroyChorusLine> rightChorus;
     double pitchBend = 0.0;
     EnvelopeSettings envelopeDefaults { 0.1f, 0.1f, 1.0f, 0.9f };
     Handler handlers[synthEventTypeCount] = {};

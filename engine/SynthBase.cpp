@@ -19,7 +19,7 @@ Channel::~Channel()
     activeHead = nullptr;
 }
 
-void Channel::initialise (Voice* const* voices, int count)
+void Channel::initialise (std::unique_ptr<Voice>* voices, int count)
 {
     sustainPedal = 0.0f;
     bank = nullptr;
@@ -33,8 +33,8 @@ void Channel::initialise (Voice* const* voices, int count)
     voicePool.reserve ((size_t) (count > 0 ? count : 0));
     for (int i = 0; i < count; ++i)
     {
-        Voice* v = voices[i];
-        voicePool.push_back (v);
+        Voice* v = voices[i].release();
+        voicePool.push_back (v);  // cannot throw after the reserve
         v->free = 0;
         pushFree (v);
     }

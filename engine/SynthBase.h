@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The product-independent synthesiser core: a fixed pool of voices on intrusive lists, a note map,
@@ -123,8 +124,10 @@ public:
     static bool isMidiNote (int note) { return note >= 0 && note < midiNoteCount; }
 
 protected:
-    // Called once by the subclass constructor, after the sample rate and the lock are set.
-    void initialise (Voice* const* voices, int count);
+    // Called once by the subclass constructor, after the sample rate and the lock are set. The
+    // channel takes the voices over (each pointer is emptied once the pool holds its voice), so
+    // that whatever throws, every voice has exactly one owner.
+    void initialise (std::unique_ptr<Voice>* voices, int count);
 
     void lockEvents();
     void unlockEvents();
