@@ -126,6 +126,7 @@ void InstrumentChannel::controllerChange (int, int controller, float value, int 
 
 void InstrumentChannel::handleEvent (const SynthEvent& event)
 {
+    quiet = false;
     if (event.type >= 0 && event.type < synthEventTypeCount)
         handlers[event.type](*this, event);
 }
@@ -228,10 +229,13 @@ void InstrumentChannel::processFrame (float* frame)
     const float depth = engineTarget (paramChorus);
     const float lfoRate = engineValue (paramChorusFreq);
     const float width = (float) (depth * chorusWidthPerDepth);
+    uint32_t rateBits, leftBits, rightBits;
+    std::memcpy (&rateBits, &lfoRate, sizeof rateBits);
+    std::memcpy (&leftBits, &frame[0], sizeof leftBits);
+    std::memcpy (&rightBits, &frame[1], sizeof rightBits);
+    catchUpChorus();
 
     // The same rate again (bit for bit) would leave both lines as they are.
-    uint32_t rateBits;
-    std::memcpy (&rateBits, &lfoRate, sizeof rateBits);
     if (! chorusRateGiven || rateBits != chorusRateBits)
     {
         chorusRateBits = rateBits;
@@ -252,12 +256,31 @@ void InstrumentChannel::processFrame (float* frame)
 
     if (bank->changedCount != 0)
         clearChangedParameters (bank);
+
+    // No voice sounds and both lines hold only zeros, so with no dry path every frame is +0 until
+    // something reaches the channel; with no ramp moving, width and rate stay as they are too.
+    // The frames until then only owe the lines their steps (quietFrames).
+    if ((leftBits | rightBits) == 0u && activeHead == nullptr && leftChorus->lfoIncrement >= 0.0
+        && rightChorus->lfoIncrement >= 0.0 && modDelayHoldsOnlyZeros (leftChorus.get())
+        && modDelayHoldsOnlyZeros (rightChorus.get()) && parameterRampsAreStill())
+        quiet = true;
+}
+
+void InstrumentChannel::catchUpChorus() const
+{
+    if (quietFrames == 0)
+        return;
+    skipModDelaySilence (leftChorus.get(), quietFrames);
+    skipModDelaySilence (rightChorus.get(), quietFrames);
+    quietFrames = 0;
 }
 
 void InstrumentChannel::setSampleRate (double rate)
 {
     if (! (std::isfinite (rate) && rate > 0.0))
         return;
+    catchUpChorus();
+    quiet = false;
     resetModDelay (leftChorus.get(), (float) rate);
     resetModDelay (rightChorus.get(), (float) rate);
     chorusWidth = -1.0f;  // the next frame sets the width from "Chorus" again

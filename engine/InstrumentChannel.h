@@ -68,8 +68,9 @@ public:
     const WavetableBank& getBank1() const { return bank1; }
     const WavetableBank& getBank2() const { return bank2; }
     const float* getGrainSample() const { return grainSample.get(); }
-    const ChorusDelayLine& getLeftChorus() const { return *leftChorus; }
-    const ChorusDelayLine& getRightChorus() const { return *rightChorus; }
+    // The chorus lines as they stand after the frames rendered so far.
+    const ChorusDelayLine& getLeftChorus() const { catchUpChorus(); return *leftChorus; }
+    const ChorusDelayLine& getRightChorus() const { catchUpChorus(); return *rightChorus; }
     // False when an embedded file did not hold its layout (that data then plays as silence).
     bool soundDataIsValid() const { return soundDataValid; }
     // The last frame's sum of the voices, before chorus and volume.
@@ -104,6 +105,8 @@ private:
     uint32_t chorusRateBits = 0;  // "Chorus Freq" as last given to both lines, once given
     bool chorusRateGiven = false;
     InstrumentVoice::BendRatio bendRatio;
+    // Makes the chorus lines' steps owed for the quiet frames.
+    void catchUpChorus() const;
     // The voices' per-sample state, allocated with the channel; apart from it so that the
     // channel's own fields stay close together.
     std::unique_ptr<VoiceLanes> lanes;

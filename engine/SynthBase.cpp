@@ -337,8 +337,9 @@ void Channel::beginBlock()
     readIndex = 0;
 }
 
-void Channel::renderFrame (int frameIndex, float* frame)
+void Channel::renderAudibleFrame (int frameIndex, float* frame)
 {
+    quiet = false;
     if (bank->rampsSettled == 0)
         advanceParameterRamps (bank);
 
@@ -383,6 +384,7 @@ void Channel::setParameterSmoothed (int index, float normalisedValue, double sec
 {
     if (! isValidParameter (index) || ! std::isfinite (normalisedValue))
         return;
+    quiet = false;
 
     ParameterRecord& r = bank->records[index];
     if (r.curve == parameterCurveInteger)
@@ -404,6 +406,7 @@ void Channel::setParameter (int index, float normalisedValue)
 {
     if (! isValidParameter (index) || ! std::isfinite (normalisedValue))
         return;
+    quiet = false;
     setParameterValue (bank, index, normalisedValue, false);
     markParameterChanged (bank, index);
 }
@@ -435,8 +438,20 @@ ParameterValue Channel::getParameterValue (int index)
     return isValidParameter (index) ? bank->records[index].value : parameterValueFromInt (0);
 }
 
+bool Channel::parameterRampsAreStill() const
+{
+    for (uint32_t i = 0; i < bank->smoothingCount; ++i)
+    {
+        const ParameterRecord& r = bank->records[bank->smoothingList[i]];
+        if (r.ramping != 0 && r.increment != 0.0f)
+            return false;
+    }
+    return true;
+}
+
 void Channel::setSampleRate (double rate)
 {
+    quiet = false;
     if (rate == sampleRate || ! (std::isfinite (rate) && rate > 0.0))
         return;
     sampleRate = rate;
