@@ -384,11 +384,11 @@ void Channel::setParameterSmoothed (int index, float normalisedValue, double sec
 {
     if (! isValidParameter (index) || ! std::isfinite (normalisedValue))
         return;
-    quiet = false;
 
     ParameterRecord& r = bank->records[index];
     if (r.curve == parameterCurveInteger)
     {
+        quiet = false;
         bank->rampsSettled = 0;
         r.target = r.current = normalisedValue;
         r.increment = 0.0f;
@@ -400,6 +400,10 @@ void Channel::setParameterSmoothed (int index, float normalisedValue, double sec
     enableSmoothing (bank, index, (float) seconds);
     setParameterValue (bank, index, normalisedValue, true);
     markParameterChanged (bank, index);
+    // A ramp to where the parameter already stands moves nothing, so the quiet may go on (the
+    // processor sets every parameter so at every block).
+    if (r.ramping != 0 && r.increment != 0.0f)
+        quiet = false;
 }
 
 void Channel::setParameter (int index, float normalisedValue)

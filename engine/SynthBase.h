@@ -103,7 +103,7 @@ public:
     {
         // Quiet frames are only counted, here where the caller's loop sees them.
         if (quiet && ! (readIndex < processingCount && processingQueue[readIndex].time <= frameIndex)
-            && quietFrames < maxQuietFrames)
+            && quietFrames < maxQuietFrames && bank->changedCount == 0)
         {
             ++quietFrames;
             frame[0] = frame[1] = 0.0f;
