@@ -340,8 +340,7 @@ void Channel::beginBlock()
 void Channel::renderAudibleFrame (int frameIndex, float* frame)
 {
     quiet = false;
-    if (bank->rampsSettled == 0)
-        advanceParameterRamps (bank);
+    advanceParameterRamps (bank);
 
     // Times are never negative and the queue is sorted, so with frames rendered in order this
     // handles exactly the events stamped with this frame.
@@ -389,7 +388,6 @@ void Channel::setParameterSmoothed (int index, float normalisedValue, double sec
     if (r.curve == parameterCurveInteger)
     {
         quiet = false;
-        bank->rampsSettled = 0;
         r.target = r.current = normalisedValue;
         r.increment = 0.0f;
         r.ramping = 0;
