@@ -194,7 +194,6 @@ void InstrumentChannel::renderVoices (float* frame)
             laneOwners[n] = voice;
             laneOwners[vacated] = owner;
         }
-        activeLaneSpan = InstrumentVoice::laneSpanOf (activeVoices, activeVoiceCount);
         activeVoicesVersion = activeListVersion;
         activeVoicesValid = true;
     }
@@ -203,7 +202,7 @@ void InstrumentChannel::renderVoices (float* frame)
 
     float outputs[voiceCount][SynthBase::outputChannelCount];
     bool finished[voiceCount];
-    InstrumentVoice::renderTogether (*lanes, activeLaneSpan, voices, count, controls, outputs, finished);
+    InstrumentVoice::renderTogether (*lanes, voices, count, controls, outputs, finished);
     float left = frame[0], right = frame[1];
     for (int i = 0; i < count; ++i)
     {

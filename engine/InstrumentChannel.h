@@ -113,7 +113,6 @@ private:
     // The active list as an array, rebuilt when the list's version moves.
     InstrumentVoice* activeVoices[voiceCount] = {};
     int activeVoiceCount = 0;
-    InstrumentVoice::LaneSpan activeLaneSpan;
     InstrumentVoice* laneOwners[voiceCount] = {};  // the voice in each lane
     uint32_t activeVoicesVersion = 0;
     bool activeVoicesValid = false;

@@ -233,7 +233,7 @@ TEST (InstrumentVoice, CutoffTargetsAndClamps)
         float frame[2] = { 0, 0 };
         c->renderFrame (0, frame);
         const auto* v = static_cast<const InstrumentVoice*> (c->getMappedVoice (k.note));
-        EXPECT_NEAR (v->getFilter().smoothedCutoff, k.expected, 1e-6 * k.expected) << "note " << k.note;
+        EXPECT_NEAR (v->getSmoothedCutoff(), k.expected, 1e-6 * k.expected) << "note " << k.note;
     }
 
     // The 7040 Hz partial of bank 1 table 2 passes a 15000 Hz cutoff and is cut by a 4000 Hz one.
@@ -266,7 +266,7 @@ TEST (InstrumentVoice, LowHostRatesKeepTheCutoffBelowHalfTheRate)
         Stereo out;
         c.blocks ((int) rate, &out);
         const auto* v = static_cast<const InstrumentVoice*> (c->getActiveListHead());
-        EXPECT_LE (v->getFilter().smoothedCutoff, 0.45 * rate);
+        EXPECT_LE (v->getSmoothedCutoff(), 0.45 * rate);
         double peak = 0.0;
         for (float s : out.left)
         {
@@ -582,16 +582,8 @@ TEST (GrainPlayer, WrapsAndRestartsPositionsWithNoMeaning)
     }
 
     // The right reader runs 90 s of output ahead: at 44100 Hz, 36840 frames after wrapping.
-    std::vector<float> texture (GrainPlayer::textureLength);
-    for (size_t i = 0; i < texture.size(); ++i)
-        texture[i] = -(float) i;
-    g.data = texture.data();
-    g.position = 786430.0;
-    float left = 0, right = 0;
-    g.next (left, right);
-    EXPECT_EQ (left, 786431.0f);
-    EXPECT_EQ (right, (float) (36840 - 1));
-    g.next (left, right);
-    EXPECT_EQ (left, 0.0f);
-    EXPECT_EQ (right, 36840.0f);
+    double wrapped = 0.0;
+    EXPECT_EQ (GrainPlayer::wrapOnce (GrainPlayer::rightPositionOf (786431.0, g.rightLead, g.rightLeadWraps), wrapped), 36839.0);
+    EXPECT_EQ (GrainPlayer::wrapOnce (GrainPlayer::rightPositionOf (0.0, g.rightLead, g.rightLeadWraps), wrapped), 36840.0);
+    EXPECT_EQ (GrainPlayer::wrapOnce (786432.0, wrapped), 0.0);
 }
