@@ -261,13 +261,16 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
         f[i] = (double) (k.bendRatio * l.frequency[i]);
 
     // 4. LFO clock; 5. pitch and amplitude wobble, from the rotors that follow the clock's sines.
-    int resyncDue = 0;
     for (int i = first; i < end; ++i)
     {
         l.lfoTime[i] += l.lfoStep[i];
         rotate (l.pitchSin[i], l.pitchCos[i], l.pitchStepSin[i], l.pitchStepCos[i]);
         rotate (l.amplitudeSin[i], l.amplitudeCos[i], l.amplitudeStepSin[i], l.amplitudeStepCos[i]);
         rotate (l.cutoffSin[i], l.cutoffCos[i], l.cutoffStepSin[i], l.cutoffStepCos[i]);
+    }
+    int resyncDue = 0;
+    for (int i = first; i < end; ++i)
+    {
         const int32_t counted = l.framesSinceResync[i] + 1;
         l.framesSinceResync[i] = counted;
         resyncDue |= counted >= resyncInterval ? 1 : 0;
@@ -324,13 +327,23 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
     const float* const table2 = l.bank2 + k.table2Offset;
     const float* const grainData = l.grainData;
     const int64_t grainStride = l.grainStride;
+    alignas (64) int32_t index1[lanesMax], index2[lanesMax], grainLeftIndex[lanesMax], grainRightIndex[lanesMax];
+    alignas (64) float frac1[lanesMax], frac2[lanesMax];
     for (int i = first; i < end; ++i)
     {
-        const int32_t i1 = (int32_t) l.phase1[i], i2 = (int32_t) l.phase2[i];
-        s1[i] = WavetableOscillator::read (table1, i1, (float) (l.phase1[i] - i1));
-        s2[i] = WavetableOscillator::read (table2, i2, (float) (l.phase2[i] - i2));
-        grainLeft[i] = GrainPlayer::magnitudeAt (grainData, grainStride, (int32_t) l.grainPosition[i]);
-        grainRight[i] = GrainPlayer::magnitudeAt (grainData, grainStride, (int32_t) rightPosition[i]);
+        index1[i] = (int32_t) l.phase1[i];
+        index2[i] = (int32_t) l.phase2[i];
+        frac1[i] = (float) (l.phase1[i] - index1[i]);
+        frac2[i] = (float) (l.phase2[i] - index2[i]);
+        grainLeftIndex[i] = (int32_t) l.grainPosition[i];
+        grainRightIndex[i] = (int32_t) rightPosition[i];
+    }
+    for (int i = first; i < end; ++i)
+    {
+        s1[i] = WavetableOscillator::read (table1, index1[i], frac1[i]);
+        s2[i] = WavetableOscillator::read (table2, index2[i], frac2[i]);
+        grainLeft[i] = GrainPlayer::magnitudeAt (grainData, grainStride, grainLeftIndex[i]);
+        grainRight[i] = GrainPlayer::magnitudeAt (grainData, grainStride, grainRightIndex[i]);
     }
 
     // Voice by voice in render order: 3. envelope, 8. noise draw, 11. grain windows.
