@@ -365,7 +365,7 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
 
     // 7. Morph; 8. noise; 10. the envelope; 12. grain gains.
     constexpr float perWindow = 1.0f / (float) windowLength;
-    alignas (64) double in[lanesMax];
+    alignas (64) float in[lanesMax];
     for (int i = first; i < end; ++i)
     {
         const float a = s1[i] * (1.0f - v[i]);
