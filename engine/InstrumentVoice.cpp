@@ -256,11 +256,11 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
     alignas (64) uint32_t noiseDraw[lanesMax];
     double (&scratch)[4][lanesMax] = l.scratch;
 
-    // 1. Pitch: the bend ratio (read once for the frame) times the note's frequency.
+    // Pitch: the bend ratio (read once for the frame) times the note's frequency.
     for (int i = first; i < end; ++i)
         f[i] = (double) (k.bendRatio * l.frequency[i]);
 
-    // 4. LFO clock; 5. pitch and amplitude wobble, from the rotors that follow the clock's sines.
+    // LFO clock; pitch and amplitude wobble, from the rotors that follow the clock's sines.
     for (int i = first; i < end; ++i)
     {
         l.lfoTime[i] += l.lfoStep[i];
@@ -288,7 +288,7 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
         v[i] = 0.09f * k.wobble * (float) l.amplitudeSin[i];
     }
 
-    // 6. Oscillator phases, detuned in opposite directions by the pitch wobble; 9. grain reader
+    // Oscillator phases, detuned in opposite directions by the pitch wobble; grain reader
     // positions, left and right. Each is wrapped once; anything further out is put right below.
     int farOff = 0;
     for (int i = first; i < end; ++i)
@@ -322,7 +322,7 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
         }
     }
 
-    // 6. Oscillator reads (bank 1 at "Wave B", bank 2 at "Wave A"); 9. grain magnitudes.
+    // Oscillator reads (bank 1 at "Wave B", bank 2 at "Wave A"); grain magnitudes.
     const float* const table1 = l.bank1 + k.table1Offset;
     const float* const table2 = l.bank2 + k.table2Offset;
     const float* const grainData = l.grainData;
@@ -346,7 +346,7 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
         grainRight[i] = GrainPlayer::magnitudeAt (grainData, grainStride, grainRightIndex[i]);
     }
 
-    // Voice by voice in render order: 3. envelope, 8. noise draw, 11. grain windows.
+    // Voice by voice in render order: envelope, noise draw, grain windows.
     NoiseGenerator generator = *l.noise;
     for (int n = 0; n < end - first; ++n)
     {
@@ -363,7 +363,7 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
     }
     *l.noise = generator;
 
-    // 7. Morph; 8. noise; 10. the envelope; 12. grain gains.
+    // Morph; noise; the envelope; grain gains.
     constexpr float perWindow = 1.0f / (float) windowLength;
     alignas (64) float in[lanesMax];
     for (int i = first; i < end; ++i)
@@ -377,7 +377,7 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
         gainR[i] = 1.0f - (l.rightWindowSum[i] * perWindow) * k.grainAmount;
     }
 
-    // 13. Damping; 14. cutoff target, clamped; 15. its glide.
+    // Damping; cutoff target, clamped; its glide.
     alignas (64) float damping[lanesMax];
     alignas (64) double glided[lanesMax];
     for (int i = first; i < end; ++i)
@@ -395,7 +395,7 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voi
     for (int i = first; i < end; ++i)
         l.smoothedCutoff[i] = ResonantLowPass::glide (l.smoothedCutoff[i], target[i], glided[i]);
 
-    // 16. Coefficients; 17. the filter; 18. output gains.
+    // Coefficients; the filter; output gains.
     for (int i = first; i < end; ++i)
         ResonantLowPass::coefficientsFor (l.piOverRate[i], l.smoothedCutoff[i], l.damping[i], l.a0[i], l.b1[i], l.b2[i]);
     for (int i = first; i < end; ++i)
