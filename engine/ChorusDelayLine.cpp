@@ -49,10 +49,10 @@ void initModDelay (ChorusDelayLine* line, float width, float sampleRate, float l
     line->lfoRate = std::isfinite (lfoRate) ? lfoRate : 0.0;
     line->lfoPhase = 0.0;
     updateLfoIncrement (line);
-    line->zeroRun = 0;
     line->nonFiniteWritten = 0;
     std::free (line->buffer);
     line->buffer = (float*) std::calloc ((size_t) line->size, sizeof (float));
+    line->zeroRun = line->size;  // the buffer starts as zeros
 }
 
 void setModDelayWidth (ChorusDelayLine* line, float width)
@@ -84,10 +84,63 @@ void resetModDelay (ChorusDelayLine* line, float sampleRate)
     if (isUsableRate (sampleRate))
         line->sampleRate = sampleRate;
     updateLfoIncrement (line);
-    line->zeroRun = 0;  // the samples behind the new write index are old ones
+    if (line->zeroRun < line->size)
+        line->zeroRun = 0;  // the samples behind the new write index are old ones
     line->writeIndex = 0;
     line->halfWidth = halfWidthSamples (line->width, line->sampleRate);
     line->readIndex = line->size - line->halfWidth;
+}
+
+namespace
+{
+// The LFO phase after `frames` of processModDelay's steps. Within one binade of the phase, below
+// the wrap, every step adds the same float amount (the phase is a multiple of the binade's ulp, so
+// the rounding of phase + increment is the same at every point), so each such run is taken in one
+// addition and only the steps that cross a binade or wrap are made one by one: a few dozen per LFO
+// cycle, with the same result as every step made in turn.
+void advanceLfoBy (ChorusDelayLine* line, int64_t frames)
+{
+    const double increment = line->lfoIncrement;
+    while (frames > 0)
+    {
+        const double phase = line->lfoPhase;
+        chorusdetail::advanceLfo (line);
+        --frames;
+        const double next = line->lfoPhase;
+        if (! (increment >= 0.0))
+            continue;  // runs backwards: step by step
+        if (next == phase)
+            break;  // the increment rounds away here: the phase stays for good
+        if (! (next > phase && phase > 0.0) || (double) (float) phase != phase)
+            continue;  // wrapped, started at 0, or started from a phase set in double
+        int exponent = 0, phaseExponent = 0;
+        std::frexp (next, &exponent);
+        std::frexp (phase, &phaseExponent);
+        if (phaseExponent != exponent)
+            continue;  // this step crossed into the binade: the next one shows its own step
+        const double binadeTop = std::ldexp (1.0, exponent);
+        const double limit = binadeTop < (double) chorusdetail::twoPi ? binadeTop : (double) chorusdetail::twoPi;
+        const double step = next - phase;
+        // Steps that end below the limit stay in the binade and do not wrap.
+        int64_t run = (int64_t) ((limit - next) / step);
+        while (run > 0 && next + (double) run * step >= limit)
+            --run;
+        run = run < frames ? run : frames;
+        line->lfoPhase = next + (double) run * step;
+        frames -= run;
+    }
+}
+} // namespace
+
+void skipModDelaySilence (ChorusDelayLine* line, int64_t frames)
+{
+    if (frames <= 0)
+        return;
+    const int32_t size = line->size;
+    const int32_t advance = (int32_t) (frames % size);
+    line->readIndex = (int32_t) (((int64_t) line->readIndex + advance) % size);
+    line->writeIndex = (int32_t) (((int64_t) line->writeIndex + advance) % size);
+    advanceLfoBy (line, frames);
 }
 
 void destroyModDelay (ChorusDelayLine* line)

@@ -35,6 +35,15 @@ void resetModDelay (ChorusDelayLine* line, float sampleRate);
 inline float processModDelay (ChorusDelayLine* line, float input);
 void destroyModDelay (ChorusDelayLine* line);
 
+// Whether every sample in the ring is +0: the line's output is then +0 whatever its width and LFO.
+inline bool modDelayHoldsOnlyZeros (const ChorusDelayLine* line)
+{
+    return line->zeroRun >= line->size && line->nonFiniteWritten == 0;
+}
+// For a line that holds only zeros: leaves indices and LFO phase exactly where `frames` calls of
+// processModDelay (line, +0) would, without writing the zeros that are already there.
+void skipModDelaySilence (ChorusDelayLine* line, int64_t frames);
+
 // The per-sample operations are inline: the channel calls them for both lines every frame.
 namespace chorusdetail
 {
@@ -84,7 +93,9 @@ inline float processModDelay (ChorusDelayLine* line, float input)
     }
     else if (line->zeroRun < size)
     {
-        ++line->zeroRun;
+        // Once the zeros fill the ring, whatever was not finite has been overwritten.
+        if (++line->zeroRun == size)
+            line->nonFiniteWritten = 0;
     }
 
     // The read spans write index - 2 half widths .. write index, plus the oldest sample at weight

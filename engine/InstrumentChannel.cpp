@@ -29,18 +29,16 @@ struct NoteFrequencies
 
 const NoteFrequencies noteFrequencies;
 
-ChorusDelayLine* makeChorusLine (float rate)
+// The line is owned by `line` as soon as it exists.
+template <typename Owner>
+void makeChorusLine (Owner& line, float rate)
 {
-    ChorusDelayLine* line = createModDelay();
+    line.reset (createModDelay());
     if (line == nullptr)
         throw std::bad_alloc();
-    initModDelay (line, chorusCentreWidth, rate, chorusStartRate);
+    initModDelay (line.get(), chorusCentreWidth, rate, chorusStartRate);
     if (line->buffer == nullptr)
-    {
-        destroyModDelay (line);
         throw std::bad_alloc();
-    }
-    return line;
 }
 } // namespace
 
@@ -63,53 +61,40 @@ InstrumentChannel::InstrumentChannel (SynthBase::EventLockCallback lock, void* c
     }
 
     lanes = std::make_unique<VoiceLanes>();
-    grainSample = (float*) std::malloc (sizeof (float) * GrainPlayer::textureLength);
+    grainSample.reset ((float*) std::malloc (sizeof (float) * GrainPlayer::textureLength));
     if (grainSample == nullptr)
         throw std::bad_alloc();
     soundDataValid &= readWavSamples (embeddedGrainFile.data, embeddedGrainFile.size, GrainPlayer::textureLength,
-                                      grainScale, grainSample);
+                                      grainScale, grainSample.get());
 
-    Voice* voices[voiceCount] = {};
-    try
-    {
-        for (int i = 0; i < voiceCount; ++i)
-            voices[i] = new InstrumentVoice (this, bank1.samples, bank2.samples, envelopeDefaults, grainSample, &noise,
-                                            lanes.get(), i);
-
-        handlers[synthEventNoteOn] = &InstrumentChannel::handleNoteOn;
-        handlers[synthEventNoteOff] = &InstrumentChannel::handleNoteOff;
-        handlers[synthEventSustainPedal] = &InstrumentChannel::handleSustainPedal;
-        handlers[synthEventPitchBend] = &InstrumentChannel::handlePitchBend;
-
-        leftChorus = makeChorusLine ((float) sampleRate);
-        rightChorus = makeChorusLine ((float) sampleRate);
-        setModDelayPhase (rightChorus, pi);
-
-        pitchBend = 0.0;
-    }
-    catch (...)
-    {
-        for (Voice* v : voices)
-            delete v;
-        destroyModDelay (leftChorus);
-        destroyModDelay (rightChorus);
-        std::free (grainSample);
-        throw;
-    }
-
+    std::unique_ptr<Voice> voices[voiceCount];
     for (int i = 0; i < voiceCount; ++i)
-        laneOwners[i] = static_cast<InstrumentVoice*> (voices[i]);
-    // From here the base owns the voices.
+    {
+        auto voice = std::make_unique<InstrumentVoice> (this, bank1.samples, bank2.samples, envelopeDefaults,
+                                                        grainSample.get(), &noise, lanes.get(), i);
+        laneOwners[i] = voice.get();
+        voices[i] = std::move (voice);
+    }
+
+    handlers[synthEventNoteOn] = &InstrumentChannel::handleNoteOn;
+    handlers[synthEventNoteOff] = &InstrumentChannel::handleNoteOff;
+    handlers[synthEventSustainPedal] = &InstrumentChannel::handleSustainPedal;
+    handlers[synthEventPitchBend] = &InstrumentChannel::handlePitchBend;
+
+    makeChorusLine (leftChorus, (float) sampleRate);
+    makeChorusLine (rightChorus, (float) sampleRate);
+    setModDelayPhase (rightChorus.get(), pi);
+
+    pitchBend = 0.0;
     initialise (voices, voiceCount);
 }
 
 InstrumentChannel::~InstrumentChannel()
 {
-    std::free (grainSample);
-    grainSample = nullptr;
-    destroyModDelay (leftChorus);
-    destroyModDelay (rightChorus);
-    leftChorus = rightChorus = nullptr;
+    grainSample.reset();
+    leftChorus.reset();
+    rightChorus.reset();
+    // The base then frees the parameter bank and deletes the voices.
 }
 
 //==============================================================================
@@ -141,6 +126,7 @@ void InstrumentChannel::controllerChange (int, int controller, float value, int 
 
 void InstrumentChannel::handleEvent (const SynthEvent& event)
 {
+    quiet = false;
     if (event.type >= 0 && event.type < synthEventTypeCount)
         handlers[event.type](*this, event);
 }
@@ -208,7 +194,6 @@ void InstrumentChannel::renderVoices (float* frame)
             laneOwners[n] = voice;
             laneOwners[vacated] = owner;
         }
-        activeLaneSpan = InstrumentVoice::laneSpanOf (activeVoices, activeVoiceCount);
         activeVoicesVersion = activeListVersion;
         activeVoicesValid = true;
     }
@@ -217,7 +202,7 @@ void InstrumentChannel::renderVoices (float* frame)
 
     float outputs[voiceCount][SynthBase::outputChannelCount];
     bool finished[voiceCount];
-    InstrumentVoice::renderTogether (*lanes, activeLaneSpan, voices, count, controls, outputs, finished);
+    InstrumentVoice::renderTogether (*lanes, voices, count, controls, outputs, finished);
     float left = frame[0], right = frame[1];
     for (int i = 0; i < count; ++i)
     {
@@ -243,38 +228,60 @@ void InstrumentChannel::processFrame (float* frame)
     const float depth = engineTarget (paramChorus);
     const float lfoRate = engineValue (paramChorusFreq);
     const float width = (float) (depth * chorusWidthPerDepth);
+    uint32_t rateBits, leftBits, rightBits;
+    std::memcpy (&rateBits, &lfoRate, sizeof rateBits);
+    std::memcpy (&leftBits, &frame[0], sizeof leftBits);
+    std::memcpy (&rightBits, &frame[1], sizeof rightBits);
+    catchUpChorus();
 
     // The same rate again (bit for bit) would leave both lines as they are.
-    uint32_t rateBits;
-    std::memcpy (&rateBits, &lfoRate, sizeof rateBits);
     if (! chorusRateGiven || rateBits != chorusRateBits)
     {
         chorusRateBits = rateBits;
         chorusRateGiven = true;
-        setModDelayRate (leftChorus, lfoRate);
-        setModDelayRate (rightChorus, lfoRate);
+        setModDelayRate (leftChorus.get(), lfoRate);
+        setModDelayRate (rightChorus.get(), lfoRate);
     }
     // Both lines advance together, so the same width again would place the read index where it is.
     if (width != chorusWidth)
     {
         chorusWidth = width;
-        setModDelayWidth (leftChorus, width);
-        setModDelayWidth (rightChorus, width);
+        setModDelayWidth (leftChorus.get(), width);
+        setModDelayWidth (rightChorus.get(), width);
     }
 
-    frame[0] = processModDelay (leftChorus, frame[0]) * volume;
-    frame[1] = processModDelay (rightChorus, frame[1]) * volume;
+    frame[0] = processModDelay (leftChorus.get(), frame[0]) * volume;
+    frame[1] = processModDelay (rightChorus.get(), frame[1]) * volume;
 
     if (bank->changedCount != 0)
         clearChangedParameters (bank);
+
+    // No voice sounds and both lines hold only zeros, so with no dry path every frame is +0 until
+    // something reaches the channel; with no ramp moving, width and rate stay as they are too.
+    // The frames until then only owe the lines their steps (quietFrames).
+    if ((leftBits | rightBits) == 0u && activeHead == nullptr && leftChorus->lfoIncrement >= 0.0
+        && rightChorus->lfoIncrement >= 0.0 && modDelayHoldsOnlyZeros (leftChorus.get())
+        && modDelayHoldsOnlyZeros (rightChorus.get()) && parameterRampsAreStill())
+        quiet = true;
+}
+
+void InstrumentChannel::catchUpChorus() const
+{
+    if (quietFrames == 0)
+        return;
+    skipModDelaySilence (leftChorus.get(), quietFrames);
+    skipModDelaySilence (rightChorus.get(), quietFrames);
+    quietFrames = 0;
 }
 
 void InstrumentChannel::setSampleRate (double rate)
 {
     if (! (std::isfinite (rate) && rate > 0.0))
         return;
-    resetModDelay (leftChorus, (float) rate);
-    resetModDelay (rightChorus, (float) rate);
+    catchUpChorus();
+    quiet = false;
+    resetModDelay (leftChorus.get(), (float) rate);
+    resetModDelay (rightChorus.get(), (float) rate);
     chorusWidth = -1.0f;  // the next frame sets the width from "Chorus" again
     chorusRateGiven = false;
     SynthBase::Channel::setSampleRate (rate);

@@ -7,6 +7,7 @@
 #include "SynthBase.h"
 #include "VoiceLanes.h"
 
+#include <cstdlib>
 #include <memory>
 
 // The product's channel: the sound data (two banks of six single-cycle tables and the grain
@@ -66,9 +67,10 @@ public:
 
     const WavetableBank& getBank1() const { return bank1; }
     const WavetableBank& getBank2() const { return bank2; }
-    const float* getGrainSample() const { return grainSample; }
-    const ChorusDelayLine& getLeftChorus() const { return *leftChorus; }
-    const ChorusDelayLine& getRightChorus() const { return *rightChorus; }
+    const float* getGrainSample() const { return grainSample.get(); }
+    // The chorus lines as they stand after the frames rendered so far.
+    const ChorusDelayLine& getLeftChorus() const { catchUpChorus(); return *leftChorus; }
+    const ChorusDelayLine& getRightChorus() const { catchUpChorus(); return *rightChorus; }
     // False when an embedded file did not hold its layout (that data then plays as silence).
     bool soundDataIsValid() const { return soundDataValid; }
     // The last frame's sum of the voices, before chorus and volume.
@@ -77,12 +79,22 @@ public:
 private:
     using Handler = void (*) (InstrumentChannel&, const SynthEvent&);
     using Voice = SynthBase::Voice;
+    struct FreeSamples
+    {
+        void operator() (float* samples) const { std::free (samples); }
+    };
+    struct DestroyChorusLine
+    {
+        void operator() (ChorusDelayLine* line) const { destroyModDelay (line); }
+    };
 
     WavetableBank bank1;
     WavetableBank bank2;
-    float* grainSample = nullptr;
-    ChorusDelayLine* leftChorus = nullptr;
-    ChorusDelayLine* rightChorus = nullptr;
+    // Owned from the moment they exist, so that nothing leaks when a later step of the
+    // construction throws.
+    std::unique_ptr<float[], FreeSamples> grainSample;
+    std::unique_ptr<ChorusDelayLine, DestroyChorusLine> leftChorus;
+    std::unique_ptr<ChorusDelayLine, DestroyChorusLine> rightChorus;
     double pitchBend = 0.0;
     EnvelopeSettings envelopeDefaults { 0.1f, 0.1f, 1.0f, 0.9f };
     Handler handlers[synthEventTypeCount] = {};
@@ -93,13 +105,14 @@ private:
     uint32_t chorusRateBits = 0;  // "Chorus Freq" as last given to both lines, once given
     bool chorusRateGiven = false;
     InstrumentVoice::BendRatio bendRatio;
+    // Makes the chorus lines' steps owed for the quiet frames.
+    void catchUpChorus() const;
     // The voices' per-sample state, allocated with the channel; apart from it so that the
     // channel's own fields stay close together.
     std::unique_ptr<VoiceLanes> lanes;
     // The active list as an array, rebuilt when the list's version moves.
     InstrumentVoice* activeVoices[voiceCount] = {};
     int activeVoiceCount = 0;
-    InstrumentVoice::LaneSpan activeLaneSpan;
     InstrumentVoice* laneOwners[voiceCount] = {};  // the voice in each lane
     uint32_t activeVoicesVersion = 0;
     bool activeVoicesValid = false;

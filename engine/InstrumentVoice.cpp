@@ -12,26 +12,25 @@ constexpr double amplitudeWobbleRate = 0.2;
 constexpr double cutoffWobbleRate = 0.74;
 // The rotors are put back on the exact sines this often, so rounding cannot build up over a long note.
 constexpr int32_t resyncInterval = 4096;
-// Up to this many lanes a frame runs lane by lane rather than step by step.
-constexpr int fewLaneSpan = 2;
-} // namespace
 
-namespace
+// A wobble rotor one frame on: (sin, cos) of its angle turned by its per-frame step.
+void rotate (double& s, double& c, double stepSin, double stepCos)
 {
-// The oscillator's wrap for phases a single subtraction cannot bring back (huge, negative or not
-// finite): one fmod, and 0 when no meaningful position is left.
-double wrapFarPhase (double phase)
-{
-    constexpr double size = WavetableOscillator::tableSize;
-    phase = std::fmod (phase, size);
-    if (phase < 0.0)
-        phase += size;
-    return phase >= 0.0 && phase < size ? phase : 0.0;
+    const double turned = s * stepCos + c * stepSin;
+    c = c * stepCos - s * stepSin;
+    s = turned;
 }
 
-float tableValue (const float* table, int32_t i, float frac)
+// The LFO clock and the three rotors of one lane, on the exact sines of the clock's time.
+void resyncRotors (VoiceLanes& l, int i)
 {
-    return (1.0f - frac) * table[i] + frac * table[(i + 1) & (WavetableOscillator::tableSize - 1)];
+    const double time = l.lfoTime[i];
+    l.pitchSin[i] = std::sin (pitchWobbleRate * time);
+    l.pitchCos[i] = std::cos (pitchWobbleRate * time);
+    l.amplitudeSin[i] = std::sin (amplitudeWobbleRate * time);
+    l.amplitudeCos[i] = std::cos (amplitudeWobbleRate * time);
+    l.cutoffSin[i] = std::sin (cutoffWobbleRate * time);
+    l.cutoffCos[i] = std::cos (cutoffWobbleRate * time);
 }
 } // namespace
 
@@ -43,7 +42,6 @@ InstrumentVoice::InstrumentVoice (SynthBase::Channel* owner, const float* firstB
       lane (voiceLane),
       envelopeSettings (envelopeDefaults)
 {
-    const double rate = owner->getSampleRate();
     VoiceLanes& l = *lanes;
     l.bank1 = firstBank;
     l.bank2 = secondBank;
@@ -51,29 +49,13 @@ InstrumentVoice::InstrumentVoice (SynthBase::Channel* owner, const float* firstB
     l.grainStride = grain.stride;
     l.noise = noiseSource;
     grain.data = grainSample;
-    grain.position = 0.0;
-    initEnvelope (&envelope, &envelopeSettings, (float) rate);
-
-    l.frequency[lane] = frequency;
-    l.cutoffVelocityFactor[lane] = 1.0f;
-    l.gainVelocityFactor[lane] = 0.7f;
-    l.lfoTime[lane] = l.lfoStep[lane] = 0.0;
-    l.framesSinceResync[lane] = 0;
-    l.pitchSin[lane] = l.amplitudeSin[lane] = l.cutoffSin[lane] = 0.0;
-    l.pitchCos[lane] = l.amplitudeCos[lane] = l.cutoffCos[lane] = 1.0;
-    l.pitchStepSin[lane] = l.amplitudeStepSin[lane] = l.cutoffStepSin[lane] = 0.0;
-    l.pitchStepCos[lane] = l.amplitudeStepCos[lane] = l.cutoffStepCos[lane] = 1.0;
-    l.phase1[lane] = l.phase2[lane] = 0.0;
-    l.grainPosition[lane] = 0.0;
-    l.leftWindowSum[lane] = l.rightWindowSum[lane] = 0.0f;
-    l.damping[lane] = 1.0;
-    l.a0[lane] = l.b1[lane] = l.b2[lane] = 0.0;
-
     filterSettings.smoothingDivisor = 100.0f;
-    filterSettings.restart();
-    l.glidePerFrame[lane] = filterSettings.getGlidePerFrame();
-    l.smoothedCutoff[lane] = -1.0;
-    l.x1[lane] = l.x2[lane] = l.y1[lane] = l.y2[lane] = 0.0;
+
+    const double rate = owner->getSampleRate();
+    initEnvelope (&envelope, &envelopeSettings, (float) rate);
+    VoiceLane fresh;
+    fresh.frequency = frequency;
+    l.set (lane, fresh);
     setSampleRate (rate);
 }
 
@@ -103,17 +85,19 @@ void InstrumentVoice::setSampleRate (double rate)
     if (! (std::isfinite (rate) && rate > 0.0))
         return;
     SynthBase::Voice::setSampleRate (rate);
-    VoiceLanes& l = *lanes;
     grain.setSampleRate (rate);
-    l.grainIncrement[lane] = grain.increment;
-    l.grainRightLead[lane] = grain.rightLead;
-    l.grainRightLeadWraps[lane] = grain.rightLeadWraps;
-    l.phasePerHertz1[lane] = l.phasePerHertz2[lane] = WavetableOscillator::tableSize * (1.0 / rate);
     filterSettings.setSampleRate (rate);
-    l.piOverRate[lane] = filterSettings.getPiOverRate();
-    l.cutoffCeiling[lane] = filterSettings.cutoffCeiling();
-    if (l.smoothedCutoff[lane] > l.cutoffCeiling[lane])
-        l.smoothedCutoff[lane] = l.cutoffCeiling[lane];
+
+    VoiceLane v = lanes->get (lane);
+    v.grainIncrement = grain.increment;
+    v.grainRightLead = grain.rightLead;
+    v.grainRightLeadWraps = grain.rightLeadWraps;
+    v.phasePerHertz1 = v.phasePerHertz2 = WavetableOscillator::tableSize * (1.0 / rate);
+    v.piOverRate = filterSettings.getPiOverRate();
+    v.cutoffCeiling = filterSettings.cutoffCeiling();
+    if (v.smoothedCutoff > v.cutoffCeiling)
+        v.smoothedCutoff = v.cutoffCeiling;
+    lanes->set (lane, v);
 }
 
 bool InstrumentVoice::isSustainedByPedal()
@@ -148,28 +132,29 @@ void InstrumentVoice::startVoice()
     initEnvelope (&envelope, &envelopeSettings, (float) channel->getSampleRate());
     triggerEnvelope (&envelope);
 
-    VoiceLanes& l = *lanes;
-    filterSettings.restart();
-    l.glidePerFrame[lane] = filterSettings.getGlidePerFrame();
-    l.x1[lane] = l.x2[lane] = l.y1[lane] = l.y2[lane] = 0.0;
-    l.smoothedCutoff[lane] = -1.0;
+    // The oscillators' phases, the grain position and the windows carry on from the last note.
+    VoiceLane v = lanes->get (lane);
+    v.glidePerFrame = filterSettings.getGlidePerFrame();
+    v.x1 = v.x2 = v.y1 = v.y2 = 0.0;
+    v.smoothedCutoff = -1.0;
 
     lfoIncrement = (float) (twoPi / sampleRate);
     const double increment = lfoIncrement;
-    l.lfoTime[lane] = 0.0;
-    l.lfoStep[lane] = increment;
-    l.pitchStepSin[lane] = std::sin (pitchWobbleRate * increment);
-    l.pitchStepCos[lane] = std::cos (pitchWobbleRate * increment);
-    l.amplitudeStepSin[lane] = std::sin (amplitudeWobbleRate * increment);
-    l.amplitudeStepCos[lane] = std::cos (amplitudeWobbleRate * increment);
-    l.cutoffStepSin[lane] = std::sin (cutoffWobbleRate * increment);
-    l.cutoffStepCos[lane] = std::cos (cutoffWobbleRate * increment);
-    l.pitchSin[lane] = l.amplitudeSin[lane] = l.cutoffSin[lane] = 0.0;
-    l.pitchCos[lane] = l.amplitudeCos[lane] = l.cutoffCos[lane] = 1.0;
-    l.framesSinceResync[lane] = 0;
+    v.lfoTime = 0.0;
+    v.lfoStep = increment;
+    v.pitchStepSin = std::sin (pitchWobbleRate * increment);
+    v.pitchStepCos = std::cos (pitchWobbleRate * increment);
+    v.amplitudeStepSin = std::sin (amplitudeWobbleRate * increment);
+    v.amplitudeStepCos = std::cos (amplitudeWobbleRate * increment);
+    v.cutoffStepSin = std::sin (cutoffWobbleRate * increment);
+    v.cutoffStepCos = std::cos (cutoffWobbleRate * increment);
+    v.pitchSin = v.amplitudeSin = v.cutoffSin = 0.0;
+    v.pitchCos = v.amplitudeCos = v.cutoffCos = 1.0;
+    v.framesSinceResync = 0;
 
-    l.cutoffVelocityFactor[lane] = channel->engineValue (paramHighCutVelMod) > 0.5f ? velocity * velocity * 0.8f + 0.2f : 1.0f;
-    l.gainVelocityFactor[lane] = channel->engineValue (paramVolumeVelMod) > 0.5f ? velocity * velocity * 0.7f + 0.3f : 0.7f;
+    v.cutoffVelocityFactor = channel->engineValue (paramHighCutVelMod) > 0.5f ? velocity * velocity * 0.8f + 0.2f : 1.0f;
+    v.gainVelocityFactor = channel->engineValue (paramVolumeVelMod) > 0.5f ? velocity * velocity * 0.7f + 0.3f : 0.7f;
+    lanes->set (lane, v);
 }
 
 void InstrumentVoice::releaseVoice()
@@ -201,17 +186,6 @@ bool InstrumentVoice::renderVoiceFrame (int, float* frame)
     return renderFrame (readControls (*channel, bendRatio.of (channel->getPitchBend())), frame);
 }
 
-void InstrumentVoice::resyncRotors (VoiceLanes& l, int i)
-{
-    const double time = l.lfoTime[i];
-    l.pitchSin[i] = std::sin (pitchWobbleRate * time);
-    l.pitchCos[i] = std::cos (pitchWobbleRate * time);
-    l.amplitudeSin[i] = std::sin (amplitudeWobbleRate * time);
-    l.amplitudeCos[i] = std::cos (amplitudeWobbleRate * time);
-    l.cutoffSin[i] = std::sin (cutoffWobbleRate * time);
-    l.cutoffCos[i] = std::cos (cutoffWobbleRate * time);
-}
-
 void InstrumentVoice::exchangeLanes (InstrumentVoice& a, InstrumentVoice& b)
 {
     if (&a == &b || a.lanes != b.lanes)
@@ -220,31 +194,6 @@ void InstrumentVoice::exchangeLanes (InstrumentVoice& a, InstrumentVoice& b)
     const int kept = a.lane;
     a.lane = b.lane;
     b.lane = kept;
-}
-
-ResonantLowPass InstrumentVoice::getFilter() const
-{
-    const VoiceLanes& l = *lanes;
-    ResonantLowPass f = filterSettings;
-    f.smoothedCutoff = l.smoothedCutoff[lane];
-    f.damping = l.damping[lane];
-    f.a0 = l.a0[lane];
-    f.a1 = 2.0 * l.a0[lane];
-    f.a2 = l.a0[lane];
-    f.b1 = l.b1[lane];
-    f.b2 = l.b2[lane];
-    f.x1 = l.x1[lane];
-    f.x2 = l.x2[lane];
-    f.y1 = l.y1[lane];
-    f.y2 = l.y2[lane];
-    return f;
-}
-
-GrainPlayer InstrumentVoice::getGrainPlayer() const
-{
-    GrainPlayer g = grain;
-    g.position = lanes->grainPosition[lane];
-    return g;
 }
 
 bool InstrumentVoice::renderFrame (const FrameControls& k, float* frame)
@@ -258,6 +207,19 @@ bool InstrumentVoice::renderFrame (const FrameControls& k, float* frame)
     return finished;
 }
 
+float InstrumentVoice::envelopeLevel (Envelope& e)
+{
+    const float level = stepEnvelope (&e);
+    return e.stage == envelopeAttack || e.stage == envelopeRelease ? level * level : level;
+}
+
+float InstrumentVoice::slideWindow (float* window, int32_t index, float sum, float magnitude)
+{
+    sum = (sum + magnitude) - window[index];
+    window[index] = magnitude;
+    return sum;
+}
+
 // On x86-64 Linux with GCC the frame is also built for AVX2 (wider vectors, four doubles per
 // instruction) and the loader picks that build on processors that have it. AVX2 alone brings no
 // fused multiply-add, so both builds round every operation alike and give the same samples.
@@ -269,32 +231,13 @@ bool InstrumentVoice::renderFrame (const FrameControls& k, float* frame)
 #define SIVO_WIDE_VECTOR_CLONES
 #endif
 
-InstrumentVoice::LaneSpan InstrumentVoice::laneSpanOf (InstrumentVoice* const* voices, int count)
-{
-    LaneSpan span;
-    count = count < maxVoices ? count : maxVoices;
-    bool rendered[VoiceLanes::laneCount] = {};
-    for (int n = 0; n < count; ++n)
-    {
-        const int lane = voices[n]->lane;
-        rendered[lane] = true;
-        span.first = lane < span.first ? lane : span.first;
-        span.end = lane + 1 > span.end ? lane + 1 : span.end;
-    }
-    for (int i = span.first; i < span.end; ++i)
-        if (! rendered[i])
-            span.idle[span.idleCount++] = i;
-    return span;
-}
-
-void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voices, int count,
-                                      const FrameControls& k, float (*frames)[2], bool* finished)
-{
-    renderTogether (l, laneSpanOf (voices, count), voices, count, k, frames, finished);
-}
-
+// The voice's frame, step by step in the order of its formulas. Each step is one loop over the
+// voices' lanes, which the compiler turns into vector instructions; the envelope, the noise draw
+// and the grain windows are the voice's own and run voice by voice. Where a select picks a value
+// formed only for it, that value goes to a scratch array, so that the compiler forms it for every
+// lane and can vectorise the select.
 SIVO_WIDE_VECTOR_CLONES
-void InstrumentVoice::renderTogether (VoiceLanes& l, const LaneSpan& span, InstrumentVoice* const* voices, int count,
+void InstrumentVoice::renderTogether (VoiceLanes& l, InstrumentVoice* const* voices, int count,
                                       const FrameControls& k, float (*frames)[2], bool* finished)
 {
     constexpr int lanesMax = VoiceLanes::laneCount;
@@ -302,321 +245,169 @@ void InstrumentVoice::renderTogether (VoiceLanes& l, const LaneSpan& span, Instr
         count = maxVoices;
     if (count <= 0)
         return;
-    const int first = span.first, end = span.end;
+    const int first = voices[0]->lane;
+    const int end = first + count <= lanesMax ? first + count : lanesMax;
 
-    alignas (64) double f[lanesMax], rightPosition[lanesMax];
-    alignas (64) float t[lanesMax], v[lanesMax], env[lanesMax], noiseValue[lanesMax];
+    alignas (64) double f[lanesMax], rightPosition[lanesMax], target[lanesMax];
+    alignas (64) float t[lanesMax], v[lanesMax], env[lanesMax];
     alignas (64) float s1[lanesMax], s2[lanesMax], gainL[lanesMax], gainR[lanesMax];
-    alignas (64) float frac1[lanesMax], frac2[lanesMax], outL[lanesMax], outR[lanesMax];
-    alignas (64) int32_t index1[lanesMax], index2[lanesMax], grainLeft[lanesMax], grainRight[lanesMax];
-    alignas (64) float grainLeftValue[lanesMax], grainRightValue[lanesMax];
+    alignas (64) float outL[lanesMax], outR[lanesMax];
+    alignas (64) float grainLeft[lanesMax], grainRight[lanesMax];
     alignas (64) uint32_t noiseDraw[lanesMax];
+    double (&scratch)[4][lanesMax] = l.scratch;
 
-    // The lanes in the span whose voices are not rendered keep their phases and grain position
-    // (saved here, put back below); the rest of their state is set afresh when their voice
-    // starts, and their filter runs from silence on silence, so they may run along.
-    const int* const idleLanes = span.idle;
-    const int idleCount = span.idleCount;
-    double keptPhase1[lanesMax], keptPhase2[lanesMax], keptGrain[lanesMax];
-    for (int n = 0; n < idleCount; ++n)
-    {
-        const int i = idleLanes[n];
-        keptPhase1[n] = l.phase1[i];
-        keptPhase2[n] = l.phase2[i];
-        keptGrain[n] = l.grainPosition[i];
-        l.x1[i] = l.x2[i] = l.y1[i] = l.y2[i] = 0.0;
-        env[i] = 0.0f;
-        noiseDraw[i] = 0;
-    }
+    // Pitch: the bend ratio (read once for the frame) times the note's frequency.
+    for (int i = first; i < end; ++i)
+        f[i] = (double) (k.bendRatio * l.frequency[i]);
 
-    // Each step below is the work of one lane. Over many lanes each step runs as a loop of its
-    // own, which the compiler turns into vector instructions; over a few the steps run one lane
-    // at a time, where the loops' setup would outweigh them.
-    const bool fewLanes = end - first <= fewLaneSpan;
-
-    // LFO clock and wobble rotors.
-    const auto advanceRotors = [&l] (int i)
+    // LFO clock; pitch and amplitude wobble, from the rotors that follow the clock's sines.
+    for (int i = first; i < end; ++i)
     {
         l.lfoTime[i] += l.lfoStep[i];
-        const double ps = l.pitchSin[i] * l.pitchStepCos[i] + l.pitchCos[i] * l.pitchStepSin[i];
-        l.pitchCos[i] = l.pitchCos[i] * l.pitchStepCos[i] - l.pitchSin[i] * l.pitchStepSin[i];
-        l.pitchSin[i] = ps;
-        const double as = l.amplitudeSin[i] * l.amplitudeStepCos[i] + l.amplitudeCos[i] * l.amplitudeStepSin[i];
-        l.amplitudeCos[i] = l.amplitudeCos[i] * l.amplitudeStepCos[i] - l.amplitudeSin[i] * l.amplitudeStepSin[i];
-        l.amplitudeSin[i] = as;
-        const double cs = l.cutoffSin[i] * l.cutoffStepCos[i] + l.cutoffCos[i] * l.cutoffStepSin[i];
-        l.cutoffCos[i] = l.cutoffCos[i] * l.cutoffStepCos[i] - l.cutoffSin[i] * l.cutoffStepSin[i];
-        l.cutoffSin[i] = cs;
-    };
-    const auto countFrame = [&l] (int i)
+        rotate (l.pitchSin[i], l.pitchCos[i], l.pitchStepSin[i], l.pitchStepCos[i]);
+        rotate (l.amplitudeSin[i], l.amplitudeCos[i], l.amplitudeStepSin[i], l.amplitudeStepCos[i]);
+        rotate (l.cutoffSin[i], l.cutoffCos[i], l.cutoffStepSin[i], l.cutoffStepCos[i]);
+    }
+    int resyncDue = 0;
+    for (int i = first; i < end; ++i)
     {
         const int32_t counted = l.framesSinceResync[i] + 1;
         l.framesSinceResync[i] = counted;
-        return counted >= resyncInterval ? 1 : 0;
-    };
-    const auto resyncIfDue = [&l] (int i)
+        resyncDue |= counted >= resyncInterval ? 1 : 0;
+    }
+    if (resyncDue != 0)
+        for (int i = first; i < end; ++i)
+            if (l.framesSinceResync[i] >= resyncInterval)
+            {
+                l.framesSinceResync[i] = 0;
+                resyncRotors (l, i);
+            }
+    for (int i = first; i < end; ++i)
     {
-        if (l.framesSinceResync[i] >= resyncInterval)
-        {
-            l.framesSinceResync[i] = 0;
-            resyncRotors (l, i);
-        }
-    };
-
-    // Pitch, wobble depths, filter cutoff glide and coefficients. Where a select picks a value
-    // computed only for it, that value is also stored (to a scratch array if need be), so that
-    // the compiler forms it for every lane and can vectorise the select.
-    alignas (64) double target[lanesMax], moved[lanesMax];
-    double (&scratch)[4][lanesMax] = l.scratch;
-    alignas (64) float floored[lanesMax];
-    const auto pitchAndDepths = [&] (int i)
-    {
-        f[i] = (double) (k.bendRatio * l.frequency[i]);
         t[i] = 0.006f * k.wobble * (float) l.pitchSin[i];
         v[i] = 0.09f * k.wobble * (float) l.amplitudeSin[i];
-    };
-    const auto floorDamping = [&] (int i)
-    {
-        const float damping = k.dampingBase * l.cutoffVelocityFactor[i];
-        floored[i] = damping > 0.04f ? damping : 0.04f;  // NaN too gives the floor
-    };
-    const auto storeDamping = [&] (int i) { l.damping[i] = floored[i]; };
-    const auto cutoffTarget = [&] (int i)
-    {
-        const double fi = f[i];
-        const double wobbleTerm = l.cutoffSin[i] * fi * 2.4 * (double) k.wobble * (double) k.cut;
-        const double keyTerm = (k.cutSquared * (20000.0 - fi) + fi) * (double) l.cutoffVelocityFactor[i];
-        target[i] = wobbleTerm + keyTerm;
-    };
-    const auto clampAndGlide = [&] (int i)
-    {
-        const double ceiling = l.cutoffCeiling[i];
-        const double lowest = ResonantLowPass::lowestCutoff < ceiling ? ResonantLowPass::lowestCutoff : ceiling;
-        const double raw = target[i];
-        const double bounded = raw > ceiling ? ceiling : raw;
-        const double clamped = raw >= ResonantLowPass::lowestCutoff ? bounded : lowest;
-        target[i] = clamped;
-        const double smoothed = l.smoothedCutoff[i];
-        moved[i] = smoothed + (clamped - smoothed) * l.glidePerFrame[i];
-    };
-    const auto storeCutoff = [&] (int i)
-    {
-        const double smoothed = l.smoothedCutoff[i], glided = moved[i], clamped = target[i];
-        l.smoothedCutoff[i] = smoothed < 0.0 ? clamped : glided;
-    };
-    const auto coefficients = [&l] (int i)
-    {
-        ResonantLowPass::coefficientsFor (l.piOverRate[i], l.smoothedCutoff[i], l.damping[i], l.a0[i], l.b1[i], l.b2[i]);
-    };
+    }
 
-    // Oscillator phases and grain read positions, each wrapped once; anything further out is
-    // put right by wrapFarOff.
-    constexpr double tableSize = WavetableOscillator::tableSize;
-    constexpr double grainLength = GrainPlayer::textureLength;
-    const auto advancePhases = [&] (int i)
+    // Oscillator phases, detuned in opposite directions by the pitch wobble; grain reader
+    // positions, left and right. Each is wrapped once; anything further out is put right below.
+    int farOff = 0;
+    for (int i = first; i < end; ++i)
     {
-        const double p1 = l.phase1[i] + ((1.0 + t[i]) * f[i]) * l.phasePerHertz1[i];
-        const double p2 = l.phase2[i] + ((1.0 - t[i]) * f[i]) * l.phasePerHertz2[i];
-        const double w1 = p1 - tableSize, w2 = p2 - tableSize;
-        scratch[0][i] = w1;
-        scratch[1][i] = w2;
-        const double q1 = p1 >= tableSize ? w1 : p1;
-        const double q2 = p2 >= tableSize ? w2 : p2;
-        l.phase1[i] = q1;
-        l.phase2[i] = q2;
-        const bool inRange = (q1 >= 0.0) & (q1 < tableSize) & (q2 >= 0.0) & (q2 < tableSize);
-        return inRange ? 0 : 1;
-    };
-    const auto advanceGrain = [&] (int i)
+        l.phase1[i] = WavetableOscillator::wrapOnce (l.phase1[i] + ((1.0 + t[i]) * f[i]) * l.phasePerHertz1[i], scratch[0][i]);
+        l.phase2[i] = WavetableOscillator::wrapOnce (l.phase2[i] + ((1.0 - t[i]) * f[i]) * l.phasePerHertz2[i], scratch[1][i]);
+        farOff |= WavetableOscillator::inTable (l.phase1[i]) & WavetableOscillator::inTable (l.phase2[i]) ? 0 : 1;
+    }
+    for (int i = first; i < end; ++i)
     {
-        const double p = l.grainPosition[i] + l.grainIncrement[i];
-        const double wp = p - grainLength;
-        scratch[2][i] = wp;
-        const double q = p >= grainLength ? wp : p;
-        const double r = (q + l.grainRightLead[i]) - l.grainRightLeadWraps[i];
-        const double wr = r - grainLength;
-        scratch[3][i] = wr;
-        const double qr = r >= grainLength ? wr : r;
-        l.grainPosition[i] = q;
-        rightPosition[i] = qr;
-        const bool inRange = (q >= 0.0) & (q < grainLength) & (qr >= 0.0) & (qr < grainLength);
-        return inRange ? 0 : 2;
-    };
-    const GrainPlayer& shape = voices[0]->grain;
-    const auto wrapFarOff = [&] (int i)
+        l.grainPosition[i] = GrainPlayer::wrapOnce (l.grainPosition[i] + l.grainIncrement[i], scratch[2][i]);
+        rightPosition[i] = GrainPlayer::wrapOnce (
+            GrainPlayer::rightPositionOf (l.grainPosition[i], l.grainRightLead[i], l.grainRightLeadWraps[i]), scratch[3][i]);
+        farOff |= GrainPlayer::inTexture (l.grainPosition[i]) & GrainPlayer::inTexture (rightPosition[i]) ? 0 : 1;
+    }
+    if (farOff != 0)
     {
-        const auto wrapGrain = [&shape] (double p) { return p >= grainLength ? shape.wrapFar (p) : shape.wrap (p); };
-        if (! (l.phase1[i] >= 0.0 && l.phase1[i] < tableSize))
-            l.phase1[i] = wrapFarPhase (l.phase1[i]);
-        if (! (l.phase2[i] >= 0.0 && l.phase2[i] < tableSize))
-            l.phase2[i] = wrapFarPhase (l.phase2[i]);
-        if (! (l.grainPosition[i] >= 0.0 && l.grainPosition[i] < grainLength))
-            l.grainPosition[i] = wrapGrain (l.grainPosition[i]);
-        // From the position as finally wrapped. Removing the whole lengths at once is exact,
-        // so this reads where wrapping position + lead length by length would.
-        rightPosition[i] = shape.wrapQuick ((l.grainPosition[i] + l.grainRightLead[i]) - l.grainRightLeadWraps[i]);
-    };
-    const auto readIndices = [&] (int i)
-    {
-        const int32_t i1 = (int32_t) l.phase1[i];
-        const int32_t i2 = (int32_t) l.phase2[i];
-        index1[i] = i1;
-        index2[i] = i2;
-        frac1[i] = (float) (l.phase1[i] - i1);
-        frac2[i] = (float) (l.phase2[i] - i2);
-        grainLeft[i] = (int32_t) l.grainPosition[i];
-        grainRight[i] = (int32_t) rightPosition[i];
-    };
+        const GrainPlayer& reader = voices[0]->grain;
+        for (int i = first; i < end; ++i)
+        {
+            if (! WavetableOscillator::inTable (l.phase1[i]))
+                l.phase1[i] = WavetableOscillator::wrapFar (l.phase1[i]);
+            if (! WavetableOscillator::inTable (l.phase2[i]))
+                l.phase2[i] = WavetableOscillator::wrapFar (l.phase2[i]);
+            if (! GrainPlayer::inTexture (l.grainPosition[i]))
+                l.grainPosition[i] = l.grainPosition[i] >= GrainPlayer::textureLength ? reader.wrapFar (l.grainPosition[i])
+                                                                                      : reader.wrap (l.grainPosition[i]);
+            // From the position as finally wrapped.
+            rightPosition[i] = reader.wrapQuick (
+                GrainPlayer::rightPositionOf (l.grainPosition[i], l.grainRightLead[i], l.grainRightLeadWraps[i]));
+        }
+    }
 
-    // Table and grain reads.
+    // Oscillator reads (bank 1 at "Wave B", bank 2 at "Wave A"); grain magnitudes.
     const float* const table1 = l.bank1 + k.table1Offset;
     const float* const table2 = l.bank2 + k.table2Offset;
     const float* const grainData = l.grainData;
     const int64_t grainStride = l.grainStride;
-    const auto readSources = [&] (int i)
+    alignas (64) int32_t index1[lanesMax], index2[lanesMax], grainLeftIndex[lanesMax], grainRightIndex[lanesMax];
+    alignas (64) float frac1[lanesMax], frac2[lanesMax];
+    for (int i = first; i < end; ++i)
     {
-        s1[i] = tableValue (table1, index1[i], frac1[i]);
-        s2[i] = tableValue (table2, index2[i], frac2[i]);
-        grainLeftValue[i] = std::fabs (grainData[grainStride * grainLeft[i]]);
-        grainRightValue[i] = std::fabs (grainData[grainStride * grainRight[i]]);
-    };
-
-    if (fewLanes)
-    {
-        for (int i = first; i < end; ++i)
-        {
-            advanceRotors (i);
-            if (countFrame (i) != 0)
-                resyncIfDue (i);
-            pitchAndDepths (i);
-            floorDamping (i);
-            storeDamping (i);
-            cutoffTarget (i);
-            clampAndGlide (i);
-            storeCutoff (i);
-            coefficients (i);
-            if ((advancePhases (i) | advanceGrain (i)) != 0)
-                wrapFarOff (i);
-            readIndices (i);
-        }
-    }
-    else
-    {
-        int resyncDue = 0;
-        for (int i = first; i < end; ++i)
-            advanceRotors (i);
-        for (int i = first; i < end; ++i)
-            resyncDue |= countFrame (i);
-        if (resyncDue != 0)
-            for (int i = first; i < end; ++i)
-                resyncIfDue (i);
-        for (int i = first; i < end; ++i)
-            pitchAndDepths (i);
-        for (int i = first; i < end; ++i)
-            floorDamping (i);
-        for (int i = first; i < end; ++i)
-            storeDamping (i);
-        for (int i = first; i < end; ++i)
-            cutoffTarget (i);
-        for (int i = first; i < end; ++i)
-            clampAndGlide (i);
-        for (int i = first; i < end; ++i)
-            storeCutoff (i);
-        for (int i = first; i < end; ++i)
-            coefficients (i);
-        int64_t farOff = 0;
-        for (int i = first; i < end; ++i)
-            farOff |= advancePhases (i);
-        for (int i = first; i < end; ++i)
-            farOff |= advanceGrain (i);
-        if (farOff != 0)
-            for (int i = first; i < end; ++i)
-                wrapFarOff (i);
-        for (int i = first; i < end; ++i)
-            readIndices (i);
-    }
-    for (int n = 0; n < idleCount; ++n)
-    {
-        const int i = idleLanes[n];
-        l.phase1[i] = keptPhase1[n];
-        l.phase2[i] = keptPhase2[n];
-        l.grainPosition[i] = keptGrain[n];
+        index1[i] = (int32_t) l.phase1[i];
+        index2[i] = (int32_t) l.phase2[i];
+        frac1[i] = (float) (l.phase1[i] - index1[i]);
+        frac2[i] = (float) (l.phase2[i] - index2[i]);
+        grainLeftIndex[i] = (int32_t) l.grainPosition[i];
+        grainRightIndex[i] = (int32_t) rightPosition[i];
     }
     for (int i = first; i < end; ++i)
-        readSources (i);
+    {
+        s1[i] = WavetableOscillator::read (table1, index1[i], frac1[i]);
+        s2[i] = WavetableOscillator::read (table2, index2[i], frac2[i]);
+        grainLeft[i] = GrainPlayer::magnitudeAt (grainData, grainStride, grainLeftIndex[i]);
+        grainRight[i] = GrainPlayer::magnitudeAt (grainData, grainStride, grainRightIndex[i]);
+    }
 
     // Voice by voice in render order: envelope, noise draw, grain windows.
     NoiseGenerator generator = *l.noise;
-    for (int n = 0; n < count; ++n)
+    for (int n = 0; n < end - first; ++n)
     {
         InstrumentVoice& voice = *voices[n];
-        const int i = voice.lane;
-
-        float e = stepEnvelope (&voice.envelope);
-        const EnvelopeStage stage = voice.envelope.stage;
-        if (stage == envelopeAttack || stage == envelopeRelease)
-            e = e * e;
-        env[i] = e;
-        finished[n] = stage == envelopeIdle;
-
+        const int i = first + n;
+        env[i] = envelopeLevel (voice.envelope);
+        finished[n] = voice.envelope.stage == envelopeIdle;
         noiseDraw[i] = generator.nextInteger();
-
-        const float gL = grainLeftValue[i], gR = grainRightValue[i];
         // The two windows start together and always advance together, so their indices are equal.
-        const int32_t windowIndex = voice.leftWindowIndex + 1 == windowLength ? 0 : voice.leftWindowIndex + 1;
-        voice.leftWindowIndex = voice.rightWindowIndex = windowIndex;
-        l.leftWindowSum[i] = (l.leftWindowSum[i] + gL) - voice.leftWindow[windowIndex];
-        voice.leftWindow[windowIndex] = gL;
-        l.rightWindowSum[i] = (l.rightWindowSum[i] + gR) - voice.rightWindow[windowIndex];
-        voice.rightWindow[windowIndex] = gR;
+        const int32_t index = nextWindowIndex (voice.leftWindowIndex);
+        voice.leftWindowIndex = voice.rightWindowIndex = index;
+        l.leftWindowSum[i] = slideWindow (voice.leftWindow, index, l.leftWindowSum[i], grainLeft[i]);
+        l.rightWindowSum[i] = slideWindow (voice.rightWindow, index, l.rightWindowSum[i], grainRight[i]);
     }
     *l.noise = generator;
 
+    // Morph; noise; the envelope; grain gains.
     constexpr float perWindow = 1.0f / (float) windowLength;
-    const auto gains = [&] (int i)
-    {
-        noiseValue[i] = NoiseGenerator::noiseOf (noiseDraw[i]);
-        gainL[i] = 1.0f - (l.leftWindowSum[i] * perWindow) * k.grainAmount;
-        gainR[i] = 1.0f - (l.rightWindowSum[i] * perWindow) * k.grainAmount;
-    };
-    // Morph, noise, envelope, filter and output.
-    const auto filterAndOutput = [&] (int i)
+    alignas (64) float in[lanesMax];
+    for (int i = first; i < end; ++i)
     {
         const float a = s1[i] * (1.0f - v[i]);
         const float b = s2[i] * (1.0f + v[i]);
         float mix = a + (b - a) * k.morph;
-        mix = mix + (noiseValue[i] - mix) * k.noiseAmount;
-        const double in = mix * env[i];
-        const double a0 = l.a0[i];
-        const double y = a0 * in + (2.0 * a0) * l.x1[i] + a0 * l.x2[i] - l.b1[i] * l.y1[i] - l.b2[i] * l.y2[i];
-        l.x2[i] = l.x1[i];
-        l.x1[i] = in;
-        l.y2[i] = l.y1[i];
-        const float out = (float) y;
-        l.y1[i] = out;
-        const float scaled = out * l.gainVelocityFactor[i];
-        outL[i] = gainL[i] * scaled;
-        outR[i] = gainR[i] * scaled;
-    };
-    if (fewLanes)
-    {
-        for (int i = first; i < end; ++i)
-        {
-            gains (i);
-            filterAndOutput (i);
-        }
+        mix = mix + (NoiseGenerator::noiseOf (noiseDraw[i]) - mix) * k.noiseAmount;
+        in[i] = mix * env[i];
+        gainL[i] = 1.0f - (l.leftWindowSum[i] * perWindow) * k.grainAmount;
+        gainR[i] = 1.0f - (l.rightWindowSum[i] * perWindow) * k.grainAmount;
     }
-    else
+
+    // Damping; cutoff target, clamped; its glide.
+    alignas (64) float damping[lanesMax];
+    alignas (64) double glided[lanesMax];
+    for (int i = first; i < end; ++i)
+        damping[i] = ResonantLowPass::floorDamping (k.dampingBase * l.cutoffVelocityFactor[i]);
+    for (int i = first; i < end; ++i)
+        l.damping[i] = damping[i];
+    for (int i = first; i < end; ++i)
     {
-        for (int i = first; i < end; ++i)
-            gains (i);
-        for (int i = first; i < end; ++i)
-            filterAndOutput (i);
+        const double fi = f[i];
+        const double wobbleTerm = l.cutoffSin[i] * fi * 2.4 * (double) k.wobble * (double) k.cut;
+        const double keyTerm = (k.cutSquared * (20000.0 - fi) + fi) * (double) l.cutoffVelocityFactor[i];
+        target[i] = ResonantLowPass::clampCutoff (wobbleTerm + keyTerm, l.cutoffCeiling[i]);
+        glided[i] = ResonantLowPass::glided (l.smoothedCutoff[i], target[i], l.glidePerFrame[i]);
     }
-    for (int n = 0; n < count; ++n)
+    for (int i = first; i < end; ++i)
+        l.smoothedCutoff[i] = ResonantLowPass::glide (l.smoothedCutoff[i], target[i], glided[i]);
+
+    // Coefficients; the filter; output gains.
+    for (int i = first; i < end; ++i)
+        ResonantLowPass::coefficientsFor (l.piOverRate[i], l.smoothedCutoff[i], l.damping[i], l.a0[i], l.b1[i], l.b2[i]);
+    for (int i = first; i < end; ++i)
     {
-        const int i = voices[n]->lane;
-        frames[n][0] = outL[i];
-        frames[n][1] = outR[i];
+        const float y = ResonantLowPass::tick (l.a0[i], l.b1[i], l.b2[i], in[i], l.x1[i], l.x2[i], l.y1[i], l.y2[i]);
+        const float out = y * l.gainVelocityFactor[i];
+        outL[i] = gainL[i] * out;
+        outR[i] = gainR[i] * out;
+    }
+    for (int n = 0; n < end - first; ++n)
+    {
+        frames[n][0] = outL[first + n];
+        frames[n][1] = outR[first + n];
     }
 }

@@ -66,44 +66,29 @@ public:
     // renderVoiceFrame with the frame's controls already read.
     bool renderFrame (const FrameControls& controls, float* frame);
 
-    // One frame of count voices (at most maxVoices, all of them sharing lanes), in the given order:
-    // frames[i] gets voice i's two samples, finished[i] whether it has finished. Each step runs over
-    // the lanes of all the voices at once; the noise is drawn voice by voice in the given order.
-    // A voice whose lane lies between given ones but is not given itself keeps what a voice keeps
-    // between notes (phases, grain position, windows); the rest of its per-note state runs along,
-    // so it must start a note before it renders again. (The channel renders its sounding voices
-    // from lane 0 up with no gap.)
+    // One frame of count voices (at most maxVoices) that share lanes and hold consecutive lanes
+    // in the given order, voices[n] lane voices[0]'s + n (as the channel keeps its sounding
+    // voices): frames[n] gets voice n's two samples, finished[n] whether it has finished. Each
+    // step runs over the voices' lanes at once; the noise is drawn voice by voice in that order.
     static constexpr int maxVoices = VoiceLanes::laneCount;
     static void renderTogether (VoiceLanes& lanes, InstrumentVoice* const* voices, int count,
-                                const FrameControls& controls, float (*frames)[2], bool* finished);
-
-    // The lanes a frame of some voices runs over: from the lowest voice's lane to past the
-    // highest's, and the lanes in between that none of the voices owns.
-    struct LaneSpan
-    {
-        int first = VoiceLanes::laneCount, end = 0;
-        int idleCount = 0;
-        int idle[VoiceLanes::laneCount] = {};
-    };
-    static LaneSpan laneSpanOf (InstrumentVoice* const* voices, int count);
-    // renderTogether with the voices' span already formed (laneSpanOf the same voices).
-    static void renderTogether (VoiceLanes& lanes, const LaneSpan& span, InstrumentVoice* const* voices, int count,
                                 const FrameControls& controls, float (*frames)[2], bool* finished);
 
     // Table number of a "Wave A" / "Wave B" value: rounded, kept to 0..5.
     static int tableIndex (float wave);
 
     const Envelope& getEnvelope() const { return envelope; }
-    // The filter and grain reader as they stand (copies assembled from the voice's lane).
-    ResonantLowPass getFilter() const;
-    GrainPlayer getGrainPlayer() const;
+    double getSmoothedCutoff() const { return lanes->smoothedCutoff[lane]; }
     int getLane() const { return lane; }
     // Exchanges the lanes of two voices of one lanes record, each taking its state along.
     static void exchangeLanes (InstrumentVoice& a, InstrumentVoice& b);
 
 private:
-    // Puts the wobble rotors of a lane back on the exact sines of its LFO time.
-    static void resyncRotors (VoiceLanes& lanes, int lane);
+    // The envelope's step as the voice hears it: attack and release as squared ramps.
+    static float envelopeLevel (Envelope& envelope);
+    // One step of a grain window: the newest magnitude in, the oldest out of its running sum.
+    static float slideWindow (float* window, int32_t index, float sum, float magnitude);
+    static int32_t nextWindowIndex (int32_t index) { return index + 1 == windowLength ? 0 : index + 1; }
 
     float frequency = 400.0f;
     float velocity = 0.0f;
@@ -111,7 +96,7 @@ private:
     VoiceLanes* lanes;
     int lane;
     ResonantLowPass filterSettings;  // sample rate, cutoff bound and glide of the voice's filter
-    GrainPlayer grain;               // the reader's settings; its position lives in the lane
+    GrainPlayer grain;               // the reader's settings
     EnvelopeSettings envelopeSettings;
     Envelope envelope {};
     float leftWindow[windowLength] = {};

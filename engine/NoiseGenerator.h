@@ -24,7 +24,6 @@ public:
     // Uniform over [-1, 1) in steps of 1/32000: (r mod 64000) / 32000 - 1. The quotient is formed
     // as a double product rounded once to float, which gives the float division's result for
     // every one of the 64000 numerators (checked exhaustively) without a division.
-    float nextNoise() { return noiseOf (nextInteger()); }
     static float noiseOf (uint32_t r) { return (float) ((double) (r % 64000u) * (1.0 / 32000.0)) - 1.0f; }
 
 private:

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace
 {
@@ -53,7 +52,6 @@ ParameterBank* createParameterBank (unsigned count, float rate)
     bank->smoothingCount = 0;
     bank->rate = isUsableRate (rate) ? rate : fallbackRate;
     bank->count = count;
-    bank->rampsSettled = 0;
 
     if (bank->records == nullptr || bank->changedList == nullptr || bank->smoothingList == nullptr
         || bank->snapshot == nullptr)
@@ -81,7 +79,6 @@ void initParameter (ParameterBank* bank, int index, const char* name, ParameterC
     if (! isValidIndex (bank, index))
         return;
 
-    bank->rampsSettled = 0;
     ParameterRecord& r = bank->records[index];
     r.name = name;
     r.curve = curve;
@@ -154,7 +151,6 @@ void setParameterValue (ParameterBank* bank, int index, float normalisedValue, b
     if (! isValidIndex (bank, index) || ! std::isfinite (normalisedValue))
         return;
 
-    bank->rampsSettled = 0;
     ParameterRecord& r = bank->records[index];
     r.target = normalisedValue;
 
@@ -184,7 +180,6 @@ void enableSmoothing (ParameterBank* bank, int index, float seconds)
     if (! isValidIndex (bank, index))
         return;
 
-    bank->rampsSettled = 0;
     ParameterRecord& r = bank->records[index];
     if (r.smoothing == 0)
     {
@@ -205,7 +200,10 @@ void setParameterRange (ParameterBank* bank, int index, ParameterValue minimum, 
     r.minimum = minimum;
     r.maximum = maximum;
     updateMappedValue (&r);
-    bank->rampsSettled = 0;  // the engine value follows the new range at the next pass
+    // A ramp that stands still is skipped by the ramp steps, so its value follows the range here,
+    // where its next step would have put it.
+    if (r.ramping != 0 && r.increment == 0.0f && r.curve != parameterCurveInteger)
+        r.value.asFloat = engineValueAt (r, r.current);
 }
 
 bool isContinuousParameter (const ParameterBank* bank, int index)
@@ -261,36 +259,21 @@ void setParameterBankRate (ParameterBank* bank, float rate)
 
 void advanceParameterRamps (ParameterBank* bank)
 {
-    // A ramp with increment 0 (or one too small to move its position) keeps its flag and would
-    // recompute the same value every frame. A pass that changes no record leaves the inputs of the
-    // next pass as they were, so the passes until the next set, range or smoothing change are
-    // skipped.
-    if (bank->rampsSettled != 0)
-        return;
-
-    bool changed = false;
     for (uint32_t i = 0; i < bank->smoothingCount; ++i)
     {
         ParameterRecord& r = bank->records[bank->smoothingList[i]];
-        if (r.ramping == 0)
+        // A ramp whose step is 0 would recompute the value it already has.
+        if (r.ramping == 0 || r.increment == 0.0f)
             continue;
 
-        const float before = r.current;
-        const int32_t valueBefore = r.value.asInt;
         r.current += r.increment;
         if ((r.increment > 0.0f && r.current > r.target) || (r.increment < 0.0f && r.current < r.target))
         {
             r.current = r.target;
             r.ramping = 0;
             r.increment = 0.0f;
-            changed = true;
         }
-
         if (r.curve != parameterCurveInteger)
             r.value.asFloat = engineValueAt (r, r.current);
-        // Compared as bits, so that "unchanged" means the next pass would compute the same.
-        if (std::memcmp (&before, &r.current, sizeof before) != 0 || valueBefore != r.value.asInt)
-            changed = true;
     }
-    bank->rampsSettled = changed ? 0 : 1;
 }

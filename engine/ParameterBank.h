@@ -50,9 +50,6 @@ struct ParameterBank
     float rate;
     uint32_t count;
     float* snapshot;
-    // 1 once a ramp pass changed no record: every later pass would compute the same again, so
-    // passes are skipped until a set, range or smoothing change clears it.
-    int32_t rampsSettled;
 };
 
 ParameterBank* createParameterBank (unsigned count, float rate);

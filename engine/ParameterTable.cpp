@@ -18,16 +18,3 @@ const ParameterTableRow ParameterTable[parameterCount] = {
     { "Volume vel mod",    parameterCurveLinear, 1.0f,  0.0f,  1.0f, 27 },
     { "Chorus Freq",       parameterCurveLinear, 0.3f,  0.0f,  4.0f, 28 },
 };
-
-float parameterEngineValue (int index, float normalised)
-{
-    if (index < 0 || index >= parameterCount)
-        return 0.0f;
-    const ParameterTableRow& row = ParameterTable[index];
-    const float span = row.maximum - row.minimum;
-    if (row.curve == parameterCurveSquared)
-        return span * normalised * normalised + row.minimum;
-    if (row.curve == parameterCurveInteger)
-        return (float) (int32_t) (row.minimum + span * normalised);
-    return span * normalised + row.minimum;
-}

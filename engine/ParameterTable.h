@@ -38,6 +38,3 @@ enum ParameterIndex : int
 };
 
 extern const ParameterTableRow ParameterTable[parameterCount];
-
-// Engine units of a normalised value by the row's range and curve.
-float parameterEngineValue (int index, float normalised);

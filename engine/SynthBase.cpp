@@ -19,7 +19,7 @@ Channel::~Channel()
     activeHead = nullptr;
 }
 
-void Channel::initialise (Voice* const* voices, int count)
+void Channel::initialise (std::unique_ptr<Voice>* voices, int count)
 {
     sustainPedal = 0.0f;
     bank = nullptr;
@@ -33,8 +33,8 @@ void Channel::initialise (Voice* const* voices, int count)
     voicePool.reserve ((size_t) (count > 0 ? count : 0));
     for (int i = 0; i < count; ++i)
     {
-        Voice* v = voices[i];
-        voicePool.push_back (v);
+        Voice* v = voices[i].release();
+        voicePool.push_back (v);  // cannot throw after the reserve
         v->free = 0;
         pushFree (v);
     }
@@ -337,10 +337,10 @@ void Channel::beginBlock()
     readIndex = 0;
 }
 
-void Channel::renderFrame (int frameIndex, float* frame)
+void Channel::renderAudibleFrame (int frameIndex, float* frame)
 {
-    if (bank->rampsSettled == 0)
-        advanceParameterRamps (bank);
+    quiet = false;
+    advanceParameterRamps (bank);
 
     // Times are never negative and the queue is sorted, so with frames rendered in order this
     // handles exactly the events stamped with this frame.
@@ -387,7 +387,7 @@ void Channel::setParameterSmoothed (int index, float normalisedValue, double sec
     ParameterRecord& r = bank->records[index];
     if (r.curve == parameterCurveInteger)
     {
-        bank->rampsSettled = 0;
+        quiet = false;
         r.target = r.current = normalisedValue;
         r.increment = 0.0f;
         r.ramping = 0;
@@ -398,12 +398,17 @@ void Channel::setParameterSmoothed (int index, float normalisedValue, double sec
     enableSmoothing (bank, index, (float) seconds);
     setParameterValue (bank, index, normalisedValue, true);
     markParameterChanged (bank, index);
+    // A ramp to where the parameter already stands moves nothing, so the quiet may go on (the
+    // processor sets every parameter so at every block).
+    if (r.ramping != 0 && r.increment != 0.0f)
+        quiet = false;
 }
 
 void Channel::setParameter (int index, float normalisedValue)
 {
     if (! isValidParameter (index) || ! std::isfinite (normalisedValue))
         return;
+    quiet = false;
     setParameterValue (bank, index, normalisedValue, false);
     markParameterChanged (bank, index);
 }
@@ -435,8 +440,20 @@ ParameterValue Channel::getParameterValue (int index)
     return isValidParameter (index) ? bank->records[index].value : parameterValueFromInt (0);
 }
 
+bool Channel::parameterRampsAreStill() const
+{
+    for (uint32_t i = 0; i < bank->smoothingCount; ++i)
+    {
+        const ParameterRecord& r = bank->records[bank->smoothingList[i]];
+        if (r.ramping != 0 && r.increment != 0.0f)
+            return false;
+    }
+    return true;
+}
+
 void Channel::setSampleRate (double rate)
 {
+    quiet = false;
     if (rate == sampleRate || ! (std::isfinite (rate) && rate > 0.0))
         return;
     sampleRate = rate;

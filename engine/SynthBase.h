@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The product-independent synthesiser core: a fixed pool of voices on intrusive lists, a note map,
@@ -98,7 +99,18 @@ public:
     // Once per host block, after the block's MIDI and before its first renderFrame.
     void beginBlock();
     // Adds frame j of the block into frame[0..1], which the caller zeroes.
-    void renderFrame (int frameIndex, float* frame);
+    void renderFrame (int frameIndex, float* frame)
+    {
+        // Quiet frames are only counted, here where the caller's loop sees them.
+        if (quiet && ! (readIndex < processingCount && processingQueue[readIndex].time <= frameIndex)
+            && quietFrames < maxQuietFrames && bank->changedCount == 0)
+        {
+            ++quietFrames;
+            frame[0] = frame[1] = 0.0f;
+            return;
+        }
+        renderAudibleFrame (frameIndex, frame);
+    }
     static int compareEventTimes (const SynthEvent* a, const SynthEvent* b);
 
     // Replaces the event lock; only while no other thread can post.
@@ -123,8 +135,12 @@ public:
     static bool isMidiNote (int note) { return note >= 0 && note < midiNoteCount; }
 
 protected:
-    // Called once by the subclass constructor, after the sample rate and the lock are set.
-    void initialise (Voice* const* voices, int count);
+    // Called once by the subclass constructor, after the sample rate and the lock are set. The
+    // channel takes the voices over (each pointer is emptied once the pool holds its voice), so
+    // that whatever throws, every voice has exactly one owner.
+    void initialise (std::unique_ptr<Voice>* voices, int count);
+    // renderFrame of a frame that is not quiet (or that ends the quiet).
+    void renderAudibleFrame (int frameIndex, float* frame);
 
     void lockEvents();
     void unlockEvents();
@@ -150,6 +166,16 @@ protected:
     // of the list between changes.
     uint32_t activeListVersion = 0;
     ParameterBank* bank = nullptr;
+    // Set by a subclass at the end of a frame after which its output stays +0 for as long as
+    // nothing reaches the channel (no event, parameter set or rate change) and no parameter ramp
+    // moves. renderFrame then only counts the frames that pass, for the subclass to catch up on
+    // in one step, until one of those comes (or the count grows large, so that catching up stays
+    // cheap).
+    bool quiet = false;
+    mutable int64_t quietFrames = 0;
+    static constexpr int64_t maxQuietFrames = 65536;
+    // No record on the smoothing list would move at the next ramp step.
+    bool parameterRampsAreStill() const;
     float sustainPedal = 0.0f;
     void* lockContext = nullptr;
     EventLockCallback lockCallback = nullptr;

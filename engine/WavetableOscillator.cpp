@@ -15,22 +15,10 @@ void WavetableOscillator::setSampleRate (double rate)
     phaseIncrementPerHertz = tableSize * (1.0 / rate);
 }
 
-void WavetableOscillator::wrapPhase()
+double WavetableOscillator::wrapFar (double phase)
 {
-    if (phase >= tableSize)
-        phase -= tableSize;
-    if (phase >= 0.0 && phase < tableSize)
-        return;
-    wrapFar();
-}
-
-void WavetableOscillator::wrapFar()
-{
-    // Huge, negative or non-finite steps: wrap in one go, and restart from 0 when there is no
-    // meaningful position left.
     phase = std::fmod (phase, (double) tableSize);
     if (phase < 0.0)
         phase += tableSize;
-    if (! (phase >= 0.0 && phase < tableSize))
-        phase = 0.0;
+    return phase >= 0.0 && phase < tableSize ? phase : 0.0;
 }

@@ -227,3 +227,56 @@ TEST (Decibels, ConvertsGainToDecibels)
     EXPECT_EQ (gainToDecibels (-1.0f), -100.0f);
     EXPECT_EQ (gainToDecibels (std::numeric_limits<float>::quiet_NaN()), -100.0f);
 }
+
+// A line that holds only zeros passes a silence in one step: indices and LFO phase end where the
+// silence's frames made one by one leave them, bit for bit, whatever the rate, and the output
+// after the silence is the same.
+TEST (ChorusDelayLine, SilenceSkippedInOneStepLeavesTheLineAsFrameByFrame)
+{
+    struct Case
+    {
+        float sampleRate, lfoRate, width;
+        double startPhase;
+        int64_t frames;
+    };
+    const Case cases[] = {
+        { 44100.0f, 1.2f, 0.001f, 0.0, 1 },
+        { 44100.0f, 1.2f, 0.001f, 0.0, 250000 },
+        { 44100.0f, 1.2f, 0.002f, pi, 1000003 },
+        { 48000.0f, 0.37f, 0.0005f, 6.2831, 700000 },
+        { 96000.0f, 4.0f, 0.002f, 1.0, 2000000 },
+        { 8000.0f, 3.3f, 0.001f, 2.0, 90001 },
+        { 44100.0f, 0.0f, 0.001f, 5.0, 300000 },      // LFO stopped
+        { 44100.0f, 1e-6f, 0.001f, 5.0, 300000 },     // a step that rounds away at this phase
+        { 192000.0f, 0.01f, 0.001f, 0.25, 3000000 },
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "rate " << k.sampleRate << " LFO " << k.lfoRate << " frames " << k.frames);
+        auto stepped = makeLine (k.width, k.sampleRate, k.lfoRate);
+        auto skipped = makeLine (k.width, k.sampleRate, k.lfoRate);
+        for (ChorusDelayLine* line : { stepped.get(), skipped.get() })
+            setModDelayPhase (line, k.startPhase);
+        ASSERT_TRUE (modDelayHoldsOnlyZeros (skipped.get()));
+        for (int64_t n = 0; n < k.frames; ++n)
+            ASSERT_EQ (processModDelay (stepped.get(), 0.0f), 0.0f);
+        skipModDelaySilence (skipped.get(), k.frames);
+        EXPECT_EQ (skipped->lfoPhase, stepped->lfoPhase);
+        EXPECT_EQ (skipped->readIndex, stepped->readIndex);
+        EXPECT_EQ (skipped->writeIndex, stepped->writeIndex);
+        int mismatches = 0;
+        for (int n = 0; n < 4000; ++n)
+            mismatches += processModDelay (stepped.get(), input (n)) == processModDelay (skipped.get(), input (n)) ? 0 : 1;
+        EXPECT_EQ (mismatches, 0);
+    }
+
+    // Only a ring of zeros counts as silent; it is one again once zeros have filled it.
+    auto line = makeLine (0.001f, 44100.0f, 1.2f);
+    processModDelay (line.get(), std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE (modDelayHoldsOnlyZeros (line.get()));
+    for (int n = 0; n < chorusDelayLineSize - 1; ++n)
+        processModDelay (line.get(), 0.0f);
+    EXPECT_FALSE (modDelayHoldsOnlyZeros (line.get()));
+    processModDelay (line.get(), 0.0f);
+    EXPECT_TRUE (modDelayHoldsOnlyZeros (line.get()));
+}

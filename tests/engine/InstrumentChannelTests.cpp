@@ -166,6 +166,76 @@ TEST (InstrumentChannel, ChorusFollowsItsParametersAsTheDirectFormDoes)
         destroyModDelay (line);
 }
 
+// A phrase with long silences, fed as the processor feeds it: while nothing sounds the channel
+// only counts its frames and catches the chorus up when something comes, and its output still
+// follows the direct form frame by frame, across parameter changes and a rate change in silence.
+TEST (InstrumentChannel, SilencesBetweenNotesGiveTheDirectFormsOutput)
+{
+    TestChannel c;
+    ChorusDelayLine* lines[2] = { createModDelay(), createModDelay() };
+    for (ChorusDelayLine* line : lines)
+        initModDelay (line, 0.001f, 44100.0f, 1.2f);
+    setModDelayPhase (lines[1], 3.14159265358979323846);
+    c.set (paramRelease, 0.1f);
+
+    struct Step { int block; int note; float chorusFreq, chorus; double rate; };
+    // Notes of a second or so, each followed by more silence than the lines hold (4.5 s).
+    const Step steps[] = {
+        { 0, 57, 0.3f, 0.5f, 0 },    { 200, -57, 0.3f, 0.5f, 0 },   { 1400, 0, 0.7f, 0.5f, 0 },
+        { 1900, 0, 0.7f, 0.9f, 0 },  { 2200, 64, 0.7f, 0.9f, 0 },   { 2400, -64, 0.7f, 0.9f, 0 },
+        { 3500, 0, 0.7f, 0.9f, 48000.0 }, { 4500, 45, 0.1f, 0.2f, 0 }, { 4700, -45, 0.1f, 0.2f, 0 },
+    };
+    const int block = 256, blocks = 5600;
+    double worst = 0.0;
+    int silentFrames = 0, loudSilentFrames = 0;
+    for (int b = 0; b < blocks; ++b)
+    {
+        for (const Step& s : steps)
+            if (s.block == b)
+            {
+                if (s.rate > 0.0)
+                {
+                    c->setSampleRate (s.rate);
+                    for (ChorusDelayLine* line : lines)
+                        resetModDelay (line, (float) s.rate);
+                }
+                c->setParameterSmoothed (paramChorusFreq, s.chorusFreq, block / c->getSampleRate());
+                c->setParameterSmoothed (paramChorus, s.chorus, block / c->getSampleRate());
+                if (s.note > 0)
+                    c.noteOn (s.note, 100);
+                else if (s.note < 0)
+                    c.noteOff (-s.note);
+            }
+        for (int i = 0; i < c->getNumParameters(); ++i)
+            c->setParameterSmoothed (i, c->getParameterTarget (i), block / c->getSampleRate());
+        c->beginBlock();
+        for (int j = 0; j < block; ++j)
+        {
+            float frame[2] = { 0.0f, 0.0f };
+            c->renderFrame (j, frame);
+            const float volume = c->getParameterTarget (paramMainVolume) * 0.5f;
+            const float width = (float) (c->getParameterTarget (paramChorus) * 0.002);
+            const bool silent = c->getVoiceSum()[0] == 0.0f && c->getVoiceSum()[1] == 0.0f;
+            for (int side = 0; side < 2; ++side)
+            {
+                setModDelayRate (lines[side], c->getParameterValue (paramChorusFreq).asFloat);
+                setModDelayWidth (lines[side], width);
+                const float expected = processModDelay (lines[side], c->getVoiceSum()[side]) * volume;
+                worst = std::max (worst, (double) std::fabs (frame[side] - expected));
+                loudSilentFrames += silent && expected == 0.0f && frame[side] != 0.0f ? 1 : 0;
+            }
+            silentFrames += silent ? 1 : 0;
+        }
+    }
+    EXPECT_LT (worst, 1e-5);
+    EXPECT_EQ (loudSilentFrames, 0);
+    EXPECT_GT (silentFrames, block * blocks / 2);
+    EXPECT_EQ (c->getLeftChorus().writeIndex, lines[0]->writeIndex);
+    EXPECT_EQ (c->getRightChorus().lfoPhase, lines[1]->lfoPhase);
+    for (ChorusDelayLine* line : lines)
+        destroyModDelay (line);
+}
+
 TEST (InstrumentChannel, SampleRateChangesResetTheChorusAndReachEveryVoice)
 {
     TestChannel c;

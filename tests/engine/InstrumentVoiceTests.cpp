@@ -47,6 +47,98 @@ void startDirectly (TestChannel& c, int note, double velocity)
 }
 } // namespace
 
+// The frequency in [low, high] where the component is strongest, to 0.01 Hz.
+double strongestFrequency (const std::vector<float>& x, double low, double high, size_t from)
+{
+    double best = low, bestAmplitude = -1.0;
+    for (double step : { 0.5, 0.05, 0.01 })
+    {
+        const double centre = best;
+        const double from_ = bestAmplitude < 0.0 ? low : centre - 10.0 * step;
+        const double to = bestAmplitude < 0.0 ? high : centre + 10.0 * step;
+        for (double hz = from_; hz <= to; hz += step)
+        {
+            const double a = toneAmplitude (x, hz, 44100.0, from);
+            if (a > bestAmplitude)
+            {
+                bestAmplitude = a;
+                best = hz;
+            }
+        }
+    }
+    return best;
+}
+
+// Behaviours measured on the voice's own output, each against the number the voice's formulas
+// give: pitch bend, velocity and its volume switch, the noise blend, the amplitude wobble's
+// period and the velocity-shortened attack. The plain voice plays bank 1's table 2 (partials 1
+// and 64) through an open filter, so its fundamental's amplitude is the table's times its gain.
+TEST (InstrumentVoice, MeasuredBehaviours)
+{
+    const auto render = [] (int note, double velocity, std::initializer_list<std::pair<int, float>> changes, double bend,
+                            int frames) {
+        TestChannel c;
+        plainSettings (c);
+        c.set (paramWaveMorph, 0.0f);
+        c.set (paramWaveB, 2.0f);
+        for (auto& [index, value] : changes)
+            c.set (index, value);
+        c->handleEvent ({ synthEventPitchBend, 0, 0, bend, 0.0 });
+        startDirectly (c, note, velocity);
+        Stereo sums;
+        c.blocks (frames, nullptr, 512, &sums);
+        return sums.left;
+    };
+    constexpr int second = 44100;
+
+    // Pitch bend of plus and minus one moves a 110 Hz note two semitones.
+    EXPECT_NEAR (strongestFrequency (render (45, 1.0, {}, 1.0, second + 4096), 100.0, 130.0, 4096), 123.47, 0.02);
+    EXPECT_NEAR (strongestFrequency (render (45, 1.0, {}, -1.0, second + 4096), 90.0, 105.0, 4096), 98.00, 0.02);
+    EXPECT_NEAR (strongestFrequency (render (45, 1.0, {}, 0.0, second + 4096), 100.0, 120.0, 4096), 110.00, 0.02);
+
+    // Levels: with Volume vel mod on the gain is velocity^2 x 0.7 + 0.3, with it off 0.7.
+    double fundamental = 0.0;
+    {
+        TestChannel c;
+        const float* table = c->getBank1().table (2);
+        for (int i = 0; i < 256; ++i)
+            fundamental += table[i] * std::sin (2.0 * 3.14159265358979323846 * i / 256.0) * 2.0 / 256.0;
+    }
+    struct Level { double velocity; float volumeVelMod; double gain; };
+    for (const Level& k : { Level { 0.0, 1.0f, 0.3 }, Level { 1.0, 1.0f, 1.0 }, Level { 0.5, 1.0f, 0.475 },
+                            Level { 0.0, 0.0f, 0.7 }, Level { 1.0, 0.0f, 0.7 } })
+    {
+        const auto out = render (45, k.velocity, { { paramVolumeVelMod, k.volumeVelMod } }, 0.0, 16384);
+        EXPECT_NEAR (toneAmplitude (out, 110.0, 44100.0, 4096) / fundamental, k.gain, 0.005)
+            << "velocity " << k.velocity << " Volume vel mod " << k.volumeVelMod;
+    }
+
+    // Noise 0.5 blends in a quarter of noise, so the tone keeps 0.75 of its level.
+    const double clean = toneAmplitude (render (45, 1.0, {}, 0.0, 16384), 110.0, 44100.0, 4096);
+    const double noisy = toneAmplitude (render (45, 1.0, { { paramNoise, 0.5f } }, 0.0, 16384), 110.0, 44100.0, 4096);
+    EXPECT_NEAR (noisy / clean, 0.75, 0.01);
+
+    // Wobble 1 moves the level by 9 % at 0.2 Hz: lowest at 1.25 s, highest at 3.75 s, lowest again
+    // one period (5 s) later.
+    const auto wobbling = render (45, 1.0, { { paramWobble, 1.0f } }, 0.0, 7 * second);
+    const auto levelAt = [&wobbling] (double seconds) {
+        const size_t centre = (size_t) (seconds * second);
+        return rms (wobbling, centre - 2205, centre + 2205);
+    };
+    EXPECT_NEAR (levelAt (1.25) / levelAt (3.75), 0.91 / 1.09, 0.01);
+    EXPECT_NEAR (levelAt (6.25) / levelAt (1.25), 1.0, 0.01);
+    EXPECT_NEAR (levelAt (2.5) / levelAt (5.0), 1.0, 0.01);
+
+    // Velocity 1 with Attack vel mod: the attack lasts 0.01 s however long "Attack" sets it. The
+    // squared ramp gives the first 441 frames about sqrt (1/5) of the full level, the next ones all of it.
+    const auto attack = render (45, 1.0, { { paramAttack, 1.0f }, { paramAttackVelMod, 1.0f } }, 0.0, 8192);
+    const double full = rms (attack, 4410, 8192);
+    EXPECT_NEAR (rms (attack, 0, 441) / full, std::sqrt (0.2), 0.1);
+    EXPECT_NEAR (rms (attack, 441, 1323) / full, 1.0, 0.03);
+    const auto slow = render (45, 1.0, { { paramAttack, 1.0f }, { paramAttackVelMod, 0.0f } }, 0.0, 8192);
+    EXPECT_LT (rms (slow, 441, 1323), 0.01 * full) << "without the switch the attack takes 2 s";
+}
+
 TEST (InstrumentVoice, WaveNumbersRoundToTablesAndStayInRange)
 {
     // Morph 1 plays oscillator 2, whose table "Wave A" picks.
@@ -141,7 +233,7 @@ TEST (InstrumentVoice, CutoffTargetsAndClamps)
         float frame[2] = { 0, 0 };
         c->renderFrame (0, frame);
         const auto* v = static_cast<const InstrumentVoice*> (c->getMappedVoice (k.note));
-        EXPECT_NEAR (v->getFilter().smoothedCutoff, k.expected, 1e-6 * k.expected) << "note " << k.note;
+        EXPECT_NEAR (v->getSmoothedCutoff(), k.expected, 1e-6 * k.expected) << "note " << k.note;
     }
 
     // The 7040 Hz partial of bank 1 table 2 passes a 15000 Hz cutoff and is cut by a 4000 Hz one.
@@ -174,7 +266,7 @@ TEST (InstrumentVoice, LowHostRatesKeepTheCutoffBelowHalfTheRate)
         Stereo out;
         c.blocks ((int) rate, &out);
         const auto* v = static_cast<const InstrumentVoice*> (c->getActiveListHead());
-        EXPECT_LE (v->getFilter().smoothedCutoff, 0.45 * rate);
+        EXPECT_LE (v->getSmoothedCutoff(), 0.45 * rate);
         double peak = 0.0;
         for (float s : out.left)
         {
@@ -244,6 +336,7 @@ TEST (InstrumentVoice, FasterFormsAgreeWithTheDirectForm)
         int velocity;
         float wobble, noise, grain, cut, resonance, attack, morph;
         int bend;  // 14-bit MIDI value, 8192 centre
+        float holdSeconds = 1.5f;
     };
     const Setting settings[] = {
         { 44100.0f, 60, 100, 0.5f, 0.15f, 0.5f, 0.5f, 0.624f, 0.2f, 0.5f, 8192 },  // the defaults
@@ -252,6 +345,8 @@ TEST (InstrumentVoice, FasterFormsAgreeWithTheDirectForm)
         { 48000.0f, 48, 90, 0.7f, 0.1f, 0.7f, 0.3f, 2.5f, 0.1f, 0.0f, 12000 },
         { 22050.0f, 72, 110, 1.0f, 0.0f, 0.4f, 0.9f, 2.9f, 0.0f, 1.0f, 9000 },      // cutoff at its rate bound
         { 96000.0f, 24, 64, 0.9f, 0.3f, 0.9f, 0.0f, 2.8f, 0.3f, 0.6f, 4000 },
+        // Held past the grain texture's end (17.8 s), where both readers wrap to its start.
+        { 44100.0f, 53, 100, 0.5f, 0.15f, 1.0f, 0.5f, 0.624f, 0.2f, 0.5f, 8192, 19.5f },
     };
     for (const Setting& s : settings)
     {
@@ -269,11 +364,12 @@ TEST (InstrumentVoice, FasterFormsAgreeWithTheDirectForm)
 
         c.noteOn (s.note, s.velocity);
         const int block = 256;
-        const int noteOffBlock = (int) (1.5f * s.rate) / block;
+        const int noteOffBlock = (int) (s.holdSeconds * s.rate) / block;
+        const int lastBlock = (int) ((s.holdSeconds + 4.0f) * s.rate) / block;
         double worst = 0.0;
         int worstFrame = 0;
         bool started = false, finished = false;
-        for (int b = 0; ! finished && b < 4000; ++b)
+        for (int b = 0; ! finished && b < lastBlock; ++b)
         {
             // The processor's per-block feed, with some parameters moving.
             const float movement = (float) b / 300.0f;
@@ -313,10 +409,12 @@ TEST (InstrumentVoice, FasterFormsAgreeWithTheDirectForm)
     }
 }
 
-// Voices started together and later, released at different times: the channel renders its voices
-// step by step across all of them, and the voice sum still matches the direct forms summed in the
-// channel's render order (the newest voice first), with the shared noise drawn voice by voice in
-// that order.
+// Voices started together and later, released at different times, and a later note that takes
+// the voice a finished one left: the channel renders its voices step by step across all of them
+// and moves them between lanes as the sounding set changes, and the voice sum still matches the
+// direct forms summed in the channel's render order (the newest voice first), with the shared
+// noise drawn voice by voice in that order; the restarted voice carries on from its phases, grain
+// position and windows.
 TEST (InstrumentVoice, VoicesRenderedTogetherAgreeWithTheDirectForm)
 {
     for (float rate : { 44100.0f, 48000.0f })
@@ -326,24 +424,29 @@ TEST (InstrumentVoice, VoicesRenderedTogetherAgreeWithTheDirectForm)
         c.set (paramWaveA, 2.0f);
         c.set (paramWaveB, 3.0f);
         c.set (paramRelease, 0.2f);
-        struct Note { int note, velocity, startBlock, releaseBlock; };
-        const Note notes[] = { { 48, 100, 0, 30 }, { 55, 60, 0, 60 }, { 60, 127, 0, 45 }, { 64, 30, 0, 90 },
-                               { 36, 90, 0, 20 }, { 72, 110, 0, 70 }, { 67, 80, 10, 50 }, { 43, 70, 25, 80 } };
-        constexpr int noteCount = 8;
+        const int block = 128;
+        // Note 36 finishes first; the restart comes after it and before the next voice finishes.
+        const int releaseFrames = (int) (rate * std::sqrt (6.0f * 0.2f * 0.2f + 0.001f));
+        const int restartBlock = 20 + releaseFrames / block + 3;
+        struct Note { int note, velocity, startBlock, releaseBlock, restarts; };
+        const Note notes[] = { { 48, 100, 0, 30, -1 }, { 55, 60, 0, 60, -1 }, { 60, 127, 0, 45, -1 }, { 64, 30, 0, 90, -1 },
+                               { 36, 90, 0, 20, -1 }, { 72, 110, 0, 70, -1 }, { 67, 80, 10, 50, -1 }, { 43, 70, 25, 80, -1 },
+                               { 79, 120, restartBlock, restartBlock + 40, 4 } };
+        constexpr int noteCount = 9;
         // Render order: the voice allocated last comes first.
         std::vector<int> order;
-        for (int b = 100; b >= 0; --b)
+        for (int b = restartBlock; b >= 0; --b)
             for (int k = noteCount - 1; k >= 0; --k)
                 if (notes[k].startBlock == b)
                     order.push_back (k);
         NoiseGenerator sharedNoise;
-        std::vector<std::unique_ptr<ReferenceVoice>> references (noteCount);
+        std::vector<std::shared_ptr<ReferenceVoice>> references (noteCount);
         std::vector<bool> finished (noteCount, false);
+        const SynthBase::Voice* finishedVoice = nullptr;
 
-        const int block = 128;
         double worst = 0.0;
         int frameNumber = 0, sounding = 0;
-        for (int b = 0; (b < 30 || sounding > 0) && b < 2000; ++b)
+        for (int b = 0; (b <= restartBlock || sounding > 0) && b < 3000; ++b)
         {
             c->setParameterSmoothed (paramHighcutFrequency, 0.3f + 0.2f * std::sin (b * 0.05f), block / (double) rate);
             c->setParameterSmoothed (paramWaveMorph, 0.5f + 0.5f * std::sin (b * 0.03f), block / (double) rate);
@@ -355,6 +458,8 @@ TEST (InstrumentVoice, VoicesRenderedTogetherAgreeWithTheDirectForm)
                 if (b == n.releaseBlock)
                     c.noteOff (n.note);
             }
+            if (b == notes[4].startBlock + 1)
+                finishedVoice = c->getMappedVoice (notes[4].note);
             c->beginBlock();
             for (int j = 0; j < block; ++j, ++frameNumber)
             {
@@ -363,16 +468,25 @@ TEST (InstrumentVoice, VoicesRenderedTogetherAgreeWithTheDirectForm)
                 float expected[2] = { 0, 0 };
                 for (int k : order)
                 {
-                    if (j == 0 && b == notes[k].startBlock)
+                    const Note& n = notes[k];
+                    if (j == 0 && b == n.startBlock)
                     {
-                        references[(size_t) k] = std::make_unique<ReferenceVoice> (*c, &sharedNoise);
-                        references[(size_t) k]->start ((float) InstrumentChannel::noteFrequency (notes[k].note),
-                                                       (float) notes[k].velocity / 127.0f);
+                        if (n.restarts >= 0)
+                        {
+                            ASSERT_TRUE (finished[(size_t) n.restarts]);
+                            ASSERT_EQ (c->getMappedVoice (n.note), finishedVoice) << "the new note takes the finished note's voice";
+                            references[(size_t) k] = references[(size_t) n.restarts];
+                        }
+                        else
+                        {
+                            references[(size_t) k] = std::make_shared<ReferenceVoice> (*c, &sharedNoise);
+                        }
+                        references[(size_t) k]->start ((float) InstrumentChannel::noteFrequency (n.note), (float) n.velocity / 127.0f);
                         ++sounding;
                     }
                     if (references[(size_t) k] == nullptr || finished[(size_t) k])
                         continue;
-                    if (j == 0 && b == notes[k].releaseBlock)
+                    if (j == 0 && b == n.releaseBlock)
                         references[(size_t) k]->release();
                     float out[2];
                     if (references[(size_t) k]->render (out))
@@ -391,7 +505,7 @@ TEST (InstrumentVoice, VoicesRenderedTogetherAgreeWithTheDirectForm)
         EXPECT_EQ (sounding, 0);
         EXPECT_EQ (std::count (finished.begin(), finished.end(), true), noteCount);
         EXPECT_LT (worst, 1e-5) << "rate " << rate;
-        EXPECT_GT (frameNumber, 90 * block);
+        EXPECT_GT (frameNumber, (restartBlock + 40) * block);
     }
 }
 
@@ -434,135 +548,6 @@ TEST (InstrumentVoice, VoiceRenderedOnItsOwnMatchesTheChannel)
     EXPECT_EQ (mismatches, 0);
 }
 
-// The channel moves its voices between lanes as the sounding set changes; a voice that finished
-// keeps its oscillator phases, grain position and windows through the moves, and carries on from
-// them when a later note restarts it.
-TEST (InstrumentVoice, VoiceKeepsItsStateThroughLaneMovesAndCarriesOnWhenRestarted)
-{
-    TestChannel c;
-    c.set (paramNoise, 0.3f);
-    c.set (paramRelease, 0.0f);
-    NoiseGenerator sharedNoise;
-    ReferenceVoice low (*c, &sharedNoise), middle (*c, &sharedNoise), high (*c, &sharedNoise);
-    // The note started at block 60 takes the voice the middle note left (the most recently freed).
-    const int block = 128;
-    double worst = 0.0;
-    bool middleFinished = false;
-    const InstrumentVoice* middleVoice = nullptr;
-    int middleLaneFirst = -1, middleLaneRestarted = -1;
-    for (int b = 0; b < 400; ++b)
-    {
-        if (b == 0)
-        {
-            c.noteOn (48, 90);
-            c.noteOn (55, 100);
-            c.noteOn (62, 70);
-        }
-        if (b == 5)
-            c.noteOff (55);
-        if (b == 60)
-            c.noteOn (67, 120);
-        if (b == 100)
-            for (int n : { 48, 62, 67 })
-                c.noteOff (n);
-        c->beginBlock();
-        for (int j = 0; j < block; ++j)
-        {
-            float frame[2] = { 0, 0 };
-            c->renderFrame (j, frame);
-            if (j == 0 && b == 0)
-            {
-                low.start ((float) InstrumentChannel::noteFrequency (48), 90.0f / 127.0f);
-                middle.start ((float) InstrumentChannel::noteFrequency (55), 100.0f / 127.0f);
-                high.start ((float) InstrumentChannel::noteFrequency (62), 70.0f / 127.0f);
-                middleVoice = static_cast<const InstrumentVoice*> (c->getMappedVoice (55));
-                middleLaneFirst = middleVoice->getLane();
-            }
-            if (j == 0 && b == 5)
-                middle.release();
-            if (j == 0 && b == 60)
-            {
-                ASSERT_TRUE (middleFinished);
-                middle.start ((float) InstrumentChannel::noteFrequency (67), 120.0f / 127.0f);
-                ASSERT_EQ (c->getMappedVoice (67), middleVoice) << "the new note takes the middle note's voice";
-                middleLaneRestarted = middleVoice->getLane();
-                middleFinished = false;
-            }
-            if (j == 0 && b == 100)
-                for (ReferenceVoice* r : { &low, &high, &middle })
-                    r->release();
-            float expected[2] = { 0, 0 }, out[2];
-            const bool middleSounds = ! middleFinished;
-            // Newest first: 62, 55, 48, and from block 60 on the restarted voice first.
-            const std::vector<ReferenceVoice*> order = b < 60 ? std::vector<ReferenceVoice*> { &high, &middle, &low }
-                                                              : std::vector<ReferenceVoice*> { &middle, &high, &low };
-            for (ReferenceVoice* r : order)
-            {
-                if (r == &middle && ! middleSounds)
-                    continue;
-                const bool done = r->render (out);
-                if (r == &middle)
-                    middleFinished = done;
-                expected[0] += out[0];
-                expected[1] += out[1];
-            }
-            worst = std::max ({ worst, (double) std::fabs (c->getVoiceSum()[0] - expected[0]),
-                                (double) std::fabs (c->getVoiceSum()[1] - expected[1]) });
-        }
-        if (b > 100 && c.activeVoices() == 0)
-            break;
-    }
-    EXPECT_EQ (c.activeVoices(), 0);
-    EXPECT_NE (middleLaneFirst, middleLaneRestarted) << "the voice moved lanes in between";
-    EXPECT_LT (worst, 1e-5);
-}
-
-// Voices rendered together over lanes with a gap: the voice in the gap keeps what a voice keeps
-// between notes, and the others give exactly what each gives rendered on its own.
-TEST (InstrumentVoice, VoicesRenderedAroundAnIdleLaneMatchThemRenderedAlone)
-{
-    TestChannel c;
-    c.set (paramNoise, 0.0f);  // no shared draws, so the order of rendering cannot matter
-    const InstrumentChannel& channel = *c;
-    NoiseGenerator noise;
-    const EnvelopeSettings defaults { 0.1f, 0.1f, 1.0f, 0.9f };
-    struct Set
-    {
-        VoiceLanes lanes;
-        std::vector<std::unique_ptr<InstrumentVoice>> voices;
-    };
-    auto together = std::make_unique<Set>(), alone = std::make_unique<Set>();
-    for (Set* set : { together.get(), alone.get() })
-        for (int lane = 0; lane < 5; ++lane)
-        {
-            set->voices.push_back (std::make_unique<InstrumentVoice> (&*c, channel.getBank1().samples, channel.getBank2().samples,
-                                                                      defaults, channel.getGrainSample(), &noise, &set->lanes, lane));
-            InstrumentVoice& v = *set->voices.back();
-            v.setValue (0, (float) InstrumentChannel::noteFrequency (40 + 7 * lane));
-            v.setValue (1, 0.8f);
-            v.startVoice();
-        }
-    const auto controls = InstrumentVoice::readControls (*c, 1.0f);
-    InstrumentVoice* rendered[] = { together->voices[4].get(), together->voices[0].get(), together->voices[1].get(), together->voices[3].get() };
-    const InstrumentVoice& idle = *together->voices[2];
-    const GrainPlayer idleGrain = idle.getGrainPlayer();
-    int mismatches = 0;
-    for (int frame = 0; frame < 3000; ++frame)
-    {
-        float outputs[4][2];
-        bool finished[4];
-        InstrumentVoice::renderTogether (together->lanes, rendered, 4, controls, outputs, finished);
-        for (int n = 0; n < 4; ++n)
-        {
-            float own[2];
-            const bool ownFinished = alone->voices[(size_t) rendered[n]->getLane()]->renderFrame (controls, own);
-            mismatches += own[0] == outputs[n][0] && own[1] == outputs[n][1] && ownFinished == finished[n] ? 0 : 1;
-        }
-    }
-    EXPECT_EQ (mismatches, 0);
-    EXPECT_EQ (idle.getGrainPlayer().position, idleGrain.position);
-}
-
 // The noise value is formed without a division; for every residue it is the float division's.
 TEST (NoiseGenerator, ValueEqualsTheDividedFormForEveryResidue)
 {
@@ -597,16 +582,8 @@ TEST (GrainPlayer, WrapsAndRestartsPositionsWithNoMeaning)
     }
 
     // The right reader runs 90 s of output ahead: at 44100 Hz, 36840 frames after wrapping.
-    std::vector<float> texture (GrainPlayer::textureLength);
-    for (size_t i = 0; i < texture.size(); ++i)
-        texture[i] = -(float) i;
-    g.data = texture.data();
-    g.position = 786430.0;
-    float left = 0, right = 0;
-    g.next (left, right);
-    EXPECT_EQ (left, 786431.0f);
-    EXPECT_EQ (right, (float) (36840 - 1));
-    g.next (left, right);
-    EXPECT_EQ (left, 0.0f);
-    EXPECT_EQ (right, 36840.0f);
+    double wrapped = 0.0;
+    EXPECT_EQ (GrainPlayer::wrapOnce (GrainPlayer::rightPositionOf (786431.0, g.rightLead, g.rightLeadWraps), wrapped), 36839.0);
+    EXPECT_EQ (GrainPlayer::wrapOnce (GrainPlayer::rightPositionOf (0.0, g.rightLead, g.rightLeadWraps), wrapped), 36840.0);
+    EXPECT_EQ (GrainPlayer::wrapOnce (786432.0, wrapped), 0.0);
 }

@@ -234,7 +234,7 @@ bool sameRecords (const ParameterBank* a, const ParameterBank* b)
 
 // The processor's per-block feed (most blocks set every parameter to where it already is), with
 // moves, plain sets, a range change and a rate change between blocks: the bank's passes, which
-// skip once nothing can move, leave every record exactly where the direct pass does.
+// skip the ramps that stand still, leave every record exactly where the direct pass does.
 TEST (ParameterBank, RampPassesMatchTheDirectPassBitForBit)
 {
     auto bank = makeTableBank();
@@ -246,7 +246,6 @@ TEST (ParameterBank, RampPassesMatchTheDirectPassBitForBit)
         initParameter (b, 5, "Offset", parameterCurveLinear, 0.5f, parameterValueFromFloat (-2.0f), parameterValueFromFloat (3.0f));
     }
     const int blockLength = 64;
-    int skippedPasses = 0;
     for (int block = 0; block < 300; ++block)
     {
         for (ParameterBank* b : { bank.get(), direct.get() })
@@ -275,14 +274,12 @@ TEST (ParameterBank, RampPassesMatchTheDirectPassBitForBit)
                 if (block == 200 && j == 40)
                     setParameterRange (b, paramWobble, parameterValueFromFloat (0.5f), parameterValueFromFloat (0.75f));
             }
-            skippedPasses += bank->rampsSettled;
             advanceParameterRamps (bank.get());
             directRampPass (direct.get());
             ASSERT_TRUE (sameRecords (bank.get(), direct.get())) << "block " << block << " frame " << j;
         }
     }
     EXPECT_FLOAT_EQ (engineValue (bank.get(), paramWobble), 0.5f + 0.25f * bank->records[paramWobble].target);
-    EXPECT_GT (skippedPasses, 10000) << "the settled blocks, after moves too, are skipped";
 }
 
 // A ramp shorter than one sample (or with a zero or broken time or rate) must still be a ramp of

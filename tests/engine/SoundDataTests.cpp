@@ -176,6 +176,28 @@ TEST (SoundData, GrainTextureIsEvenNoiseEndingInSilence)
         EXPECT_NEAR (std::sqrt (s2 / 44100.0), 0.09, 0.03) << "second " << second;
     }
 
+    // Even at the voice's scale: over every 180-sample window before the tail, the mean magnitude
+    // of the decoded texture (x 8) that a voice at Grain 1 takes from its gain. Above 1 the gain
+    // turns negative and flips the voice's polarity; below 0.2 the texture drops out.
+    constexpr int window = 180;
+    const int sounding = sounddata::grainTextureLength - sounddata::grainSilentTail;
+    double windowSum = 0.0;
+    int windows = 0, gaps = 0, flips = 0;
+    for (int i = 0; i < sounding; ++i)
+    {
+        windowSum += std::fabs (a[(size_t) i] / 32767.0 * 8.0);
+        if (i >= window)
+            windowSum -= std::fabs (a[(size_t) (i - window)] / 32767.0 * 8.0);
+        if (i < window - 1)
+            continue;
+        const double mean = windowSum / window;
+        ++windows;
+        gaps += mean < 0.2 ? 1 : 0;
+        flips += mean > 1.0 ? 1 : 0;
+    }
+    EXPECT_EQ (flips, 0) << "windows whose mean magnitude exceeds 1";
+    EXPECT_LE (gaps, windows / 200) << "windows whose mean magnitude is below 0.2";
+
     // Noise-like: neighbouring 10 ms stretches are only loosely alike, and no single partial stands out.
     double lag = 0.0, energy = 0.0;
     for (size_t i = 0; i + 441 < 441000; ++i)

@@ -48,9 +48,9 @@ public:
             lockCallback = &TestLock::callback;
             lockContext = lock;
         }
-        std::vector<SynthBase::Voice*> v;
+        std::vector<std::unique_ptr<SynthBase::Voice>> v;
         for (int i = 0; i < voices; ++i)
-            v.push_back (new StubVoice (this));
+            v.push_back (std::make_unique<StubVoice> (this));
         initialise (v.data(), voices);
     }
 

@@ -93,6 +93,15 @@ def check(condition, message):
         raise Failure(message)
 
 
+def poll(host, holds, what):
+    """Waits (on the host's loop) until holds() does; the plug-in answers X input asynchronously."""
+    for _ in range(30):
+        if holds():
+            return
+        host("wait 100")
+    raise Failure(what)
+
+
 def drag(window, start, steps, release=True):
     """A press at start, the pointer moved by each (dx, dy) step as separate motion events."""
     x, y = start
@@ -138,30 +147,38 @@ def run(tool, bundle, pack, snapshots):
 
         # A drag down the volume knob turns Main Volume down, as the host sees it, in one gesture.
         drag(plugin, VOLUME_KNOB_CENTRE, [(0, 5)] * 6)
-        host("wait 200")
-        volume = host.param("Main Volume")
-        check(volume < 0.7 - 0.01, "dragging the volume knob down left Main Volume at %.4f" % volume)
-        check(host("gestures") == ["0"], "the drag's gesture ended with the release")
+        poll(host, lambda: host.param("Main Volume") < 0.7 - 0.01 and host("gestures") == ["0"],
+             "dragging the volume knob down did not turn Main Volume down in one ended gesture (now %.4f)"
+             % host.param("Main Volume"))
 
-        # A state load moves the controls on screen; loading the defaults moves them back.
+        # A state load moves the controls on screen; loading the defaults moves them back. The
+        # editor follows on its own timer, so the pictures are taken until they show it.
+        def areas(name):
+            return {control: pixels(shot(name), area) for control, area in CONTROL_AREAS.items()}
+
+        def snapshot_until(name, shows, what):
+            for _ in range(20):
+                host("snapshot %s plugin" % shot(name))
+                if shows(areas(name)):
+                    return
+                host("wait 100")
+            raise Failure(what)
+
+        before = areas("defaults")
         host("load-state " + moved_state)
-        host("wait 300")
         xdotool("mousemove", "--window", plugin, 4, 330)
-        host("snapshot %s plugin" % shot("moved-state"))
+        snapshot_until("moved-state", lambda now: all(difference(before[c], now[c]) > 2.0 for c in CONTROL_AREAS),
+                       "not every moved control moved on screen with the state")
         host("load-state " + default_state)
-        host("wait 300")
-        host("snapshot %s plugin" % shot("defaults-again"))
-        for name, area in CONTROL_AREAS.items():
-            before, moved, back = (pixels(shot(s), area) for s in ("defaults", "moved-state", "defaults-again"))
-            check(difference(before, moved) > 2.0, "the %s did not move with the state" % name)
-            check(difference(before, back) < 0.5, "the %s did not come back with the default state" % name)
+        snapshot_until("defaults-again", lambda now: all(difference(before[c], now[c]) < 0.5 for c in CONTROL_AREAS),
+                       "the controls did not come back with the default state")
 
         # The host closes the window in the middle of a drag: the editor ends the gesture it began.
         drag(plugin, VOLUME_KNOB_CENTRE, [(0, -6)] * 4, release=False)
+        poll(host, lambda: host("gestures") == ["1", '"Main', 'Volume"'] and host.param("Main Volume") > 0.7 + 0.02,
+             "a drag up in progress does not hold one gesture on Main Volume, turned up")
         host("wait 100")
-        check(host("gestures")[:2] == ["1", '"Main' ], "a drag in progress holds one gesture on Main Volume")
         mid_drag = host.param("Main Volume")
-        check(mid_drag > 0.7 + 0.01, "the drag up turned Main Volume up (%.4f)" % mid_drag)
         host("close")
         xdotool("mouseup", 1)
         check(host("gestures") == ["0"], "closing mid-drag left a gesture open")
@@ -169,12 +186,9 @@ def run(tool, bundle, pack, snapshots):
         # Reopened, the editor shows the value the drag left.
         top, plugin, width, height = host("open")
         check((int(width), int(height)) == (1024, 335), "the reopened window is %sx%s" % (width, height))
-        host("wait 300")
         xdotool("mousemove", "--window", plugin, 4, 330)
-        host("snapshot %s plugin" % shot("reopened"))
-        volume_area = CONTROL_AREAS["volume knob"]
-        check(difference(pixels(shot("defaults"), volume_area), pixels(shot("reopened"), volume_area)) > 2.0,
-              "the reopened editor shows the volume knob where the drag left it")
+        snapshot_until("reopened", lambda now: difference(before["volume knob"], now["volume knob"]) > 2.0,
+                       "the reopened editor does not show the volume knob where the drag left it")
         check(abs(host.param("Main Volume") - mid_drag) < 1e-4, "reopening changed Main Volume")
 
         # Resized in place to 570 x 177, the editor shows its compact layout.

@@ -27,7 +27,7 @@ enum class Aim
 {
     point,          // the point given
     handleCentre,   // centre of the slider's handle
-    handleTop       // 4 pixels below the top of the slider's handle
+    handleTop       // 4 pixels below the top of the slider's handle, where the slider shows it
 };
 
 struct Row
@@ -38,8 +38,6 @@ struct Row
     juce::Point<int> point;        // editor coordinates (Aim::point)
     std::set<int> changes;         // parameters a press and a small drag change
     std::set<int> hovers;          // parameters whose control reports the hover
-    bool awaitsCheckboxHitTest;    // fails until checkboxes take presses only on their drawn box
-    bool awaitsInnerHoverForwarding; // fails until inner buttons forward their hover to the widget
 };
 
 class MouseDispatch : public EditorFixture
@@ -92,7 +90,9 @@ protected:
         const auto inEditor = e.getLocalPoint (&slider, handle.getCentre());
         if (row.aim == Aim::handleCentre)
             return inEditor;
-        return { inEditor.x, e.getLocalPoint (&slider, handle.getPosition()).y + 4.0f };
+        // The handle is taller than its slider, which clips it: aim inside what is drawn.
+        const auto shown = handle.getIntersection (slider.getLocalBounds().toFloat());
+        return { inEditor.x, e.getLocalPoint (&slider, shown.getPosition()).y + 4.0f };
     }
 
     // The pages' starting values: everything at half, the switches off, the attack at its top.
@@ -162,39 +162,39 @@ protected:
 
 const Row rows[] = {
     // Full layout.
-    { "wave A", -1, Aim::point, { 72, 59 }, { 1 }, { 1 }, false, true },
-    { "wave B", -1, Aim::point, { 72, 271 }, { 2 }, { 2 }, false, true },
-    { "morph handle", -1, Aim::handleCentre, {}, { 3 }, { 3 }, false, false },
-    { "wobble", -1, Aim::point, { 140, 159 }, { 4 }, { 4 }, false, false },
-    { "grit pad", -1, Aim::point, { 328, 179 }, { 5, 6 }, { 5, 6 }, false, false },
-    { "attack handle centre at 1", -1, Aim::handleCentre, {}, { 9 }, { 9 }, false, false },
-    { "attack handle top at 1", -1, Aim::handleTop, {}, { 9 }, { 9 }, true, false },
-    { "release handle", -1, Aim::handleCentre, {}, { 10 }, { 10 }, false, false },
-    { "attack vel mod box", -1, Aim::point, { 640, 57 }, { 12 }, { 12 }, false, true },
-    { "freq knob", -1, Aim::point, { 500, 226 }, { 7 }, { 7 }, false, false },
-    { "reso knob", -1, Aim::point, { 574, 236 }, { 8 }, { 8 }, false, false },
-    { "filter vel mod box", -1, Aim::point, { 552, 206 }, { 13 }, { 13 }, false, true },
-    { "chorus pad", -1, Aim::point, { 760, 179 }, { 11, 15 }, { 11, 15 }, false, false },
-    { "volume knob", -1, Aim::point, { 932, 240 }, { 0 }, { 0 }, false, false },
-    { "volume vel mod box", -1, Aim::point, { 944, 201 }, { 14 }, { 14 }, false, true },
-    { "meters", -1, Aim::point, { 1002, 200 }, {}, {}, false, false },
-    { "bare background", -1, Aim::point, { 180, 30 }, {}, {}, false, false },
+    { "wave A", -1, Aim::point, { 72, 59 }, { 1 }, { 1 } },
+    { "wave B", -1, Aim::point, { 72, 271 }, { 2 }, { 2 } },
+    { "morph handle", -1, Aim::handleCentre, {}, { 3 }, { 3 } },
+    { "wobble", -1, Aim::point, { 140, 159 }, { 4 }, { 4 } },
+    { "grit pad", -1, Aim::point, { 328, 179 }, { 5, 6 }, { 5, 6 } },
+    { "attack handle centre at 1", -1, Aim::handleCentre, {}, { 9 }, { 9 } },
+    { "attack handle top at 1", -1, Aim::handleTop, {}, { 9 }, { 9 } },
+    { "release handle", -1, Aim::handleCentre, {}, { 10 }, { 10 } },
+    { "attack vel mod box", -1, Aim::point, { 640, 57 }, { 12 }, { 12 } },
+    { "freq knob", -1, Aim::point, { 500, 226 }, { 7 }, { 7 } },
+    { "reso knob", -1, Aim::point, { 574, 236 }, { 8 }, { 8 } },
+    { "filter vel mod box", -1, Aim::point, { 552, 206 }, { 13 }, { 13 } },
+    { "chorus pad", -1, Aim::point, { 760, 179 }, { 11, 15 }, { 11, 15 } },
+    { "volume knob", -1, Aim::point, { 932, 240 }, { 0 }, { 0 } },
+    { "volume vel mod box", -1, Aim::point, { 944, 201 }, { 14 }, { 14 } },
+    { "meters", -1, Aim::point, { 1002, 200 }, {}, {} },
+    { "bare background", -1, Aim::point, { 180, 30 }, {}, {} },
     // Compact layout, page by page.
-    { "wave A", 0, Aim::point, { 72, 76 }, { 1 }, { 1 }, false, true },
-    { "wave B", 0, Aim::point, { 364, 76 }, { 2 }, { 2 }, false, true },
-    { "morph handle", 0, Aim::handleCentre, {}, { 3 }, { 3 }, false, false },
-    { "wobble", 0, Aim::point, { 460, 92 }, { 4 }, { 4 }, false, false },
-    { "grit pad", 1, Aim::point, { 124, 103 }, { 5, 6 }, { 5, 6 }, false, false },
-    { "attack handle centre at 1", 1, Aim::handleCentre, {}, { 9 }, { 9 }, false, false },
-    { "attack handle top at 1", 1, Aim::handleTop, {}, { 9 }, { 9 }, true, false },
-    { "release handle", 1, Aim::handleCentre, {}, { 10 }, { 10 }, false, false },
-    { "attack vel mod box", 1, Aim::point, { 476, 54 }, { 12 }, { 12 }, false, true },
-    { "freq knob", 2, Aim::point, { 52, 87 }, { 7 }, { 7 }, false, false },
-    { "reso knob", 2, Aim::point, { 142, 103 }, { 8 }, { 8 }, false, false },
-    { "filter vel mod box", 2, Aim::point, { 114, 71 }, { 13 }, { 13 }, false, true },
-    { "chorus pad", 2, Aim::point, { 292, 103 }, { 11, 15 }, { 11, 15 }, false, false },
-    { "volume knob", 2, Aim::point, { 440, 99 }, { 0 }, { 0 }, false, false },
-    { "volume vel mod box", 2, Aim::point, { 452, 63 }, { 14 }, { 14 }, false, true },
+    { "wave A", 0, Aim::point, { 72, 76 }, { 1 }, { 1 } },
+    { "wave B", 0, Aim::point, { 364, 76 }, { 2 }, { 2 } },
+    { "morph handle", 0, Aim::handleCentre, {}, { 3 }, { 3 } },
+    { "wobble", 0, Aim::point, { 460, 92 }, { 4 }, { 4 } },
+    { "grit pad", 1, Aim::point, { 124, 103 }, { 5, 6 }, { 5, 6 } },
+    { "attack handle centre at 1", 1, Aim::handleCentre, {}, { 9 }, { 9 } },
+    { "attack handle top at 1", 1, Aim::handleTop, {}, { 9 }, { 9 } },
+    { "release handle", 1, Aim::handleCentre, {}, { 10 }, { 10 } },
+    { "attack vel mod box", 1, Aim::point, { 476, 54 }, { 12 }, { 12 } },
+    { "freq knob", 2, Aim::point, { 52, 87 }, { 7 }, { 7 } },
+    { "reso knob", 2, Aim::point, { 142, 103 }, { 8 }, { 8 } },
+    { "filter vel mod box", 2, Aim::point, { 114, 71 }, { 13 }, { 13 } },
+    { "chorus pad", 2, Aim::point, { 292, 103 }, { 11, 15 }, { 11, 15 } },
+    { "volume knob", 2, Aim::point, { 440, 99 }, { 0 }, { 0 } },
+    { "volume vel mod box", 2, Aim::point, { 452, 63 }, { 14 }, { 14 } },
 };
 
 std::string listed (const std::set<int>& s)
@@ -208,7 +208,6 @@ std::string listed (const std::set<int>& s)
 
 TEST_F (MouseDispatch, PressesAndHoversReachTheControlUnderThePoint)
 {
-    std::vector<std::string> pending;
     for (const auto& row : rows)
     {
         showLayout (row.tab);
@@ -217,23 +216,7 @@ TEST_F (MouseDispatch, PressesAndHoversReachTheControlUnderThePoint)
         run (row, hovered, changed, pressed);
 
         const std::string where = std::string (row.what) + (row.tab < 0 ? " (full)" : " (compact)");
-        const bool pressOk = changed == row.changes;
-        const bool hoverOk = hovered == row.hovers;
-        if (! pressOk && row.awaitsCheckboxHitTest)
-            pending.push_back (where + ": press went to " + describe (pressed));
-        else
-            EXPECT_TRUE (pressOk) << where << ": changed " << listed (changed) << "(press went to " << describe (pressed) << ")";
-        if (! hoverOk && (row.awaitsInnerHoverForwarding || row.awaitsCheckboxHitTest))
-            pending.push_back (where + ": hover reported " + listed (hovered));
-        else
-            EXPECT_TRUE (hoverOk) << where << ": hover reported " << listed (hovered);
-    }
-
-    if (! pending.empty())
-    {
-        std::string all;
-        for (const auto& p : pending)
-            all += "\n  " + p;
-        GTEST_SKIP() << "awaits the checkbox hitTest and inner-hover forwarding fixes of the widget toolkit:" << all;
+        EXPECT_EQ (changed, row.changes) << where << ": changed " << listed (changed) << "(press went to " << describe (pressed) << ")";
+        EXPECT_EQ (hovered, row.hovers) << where << ": hover reported " << listed (hovered);
     }
 }

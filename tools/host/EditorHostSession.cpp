@@ -2,6 +2,8 @@
 
 #include "XWindowTree.h"
 
+#include <algorithm>
+
 namespace
 {
 // The plug-in's window: the host's top-level window holds JUCE's XEmbed host window, which holds

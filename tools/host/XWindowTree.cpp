@@ -78,12 +78,4 @@ juce::Rectangle<int> size (unsigned long window)
         return {};
     return { attributes.width, attributes.height };
 }
-
-bool isViewable (unsigned long window)
-{
-    Connection d;
-    if (d == nullptr || window == 0)
-        return false;
-    return viewable (d.get(), (Window) window);
-}
 } // namespace XWindowTree

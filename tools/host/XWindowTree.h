@@ -11,6 +11,4 @@ unsigned long descendant (unsigned long window, int levels);
 
 // The window's size, or an empty rectangle when the server does not know it.
 juce::Rectangle<int> size (unsigned long window);
-
-bool isViewable (unsigned long window);
 } // namespace XWindowTree

@@ -7,6 +7,8 @@ namespace sounddata
 namespace
 {
 constexpr double pi = 3.14159265358979323846;
+constexpr int evenStretch = 441;  // samples (10 ms)
+constexpr double evenness = 0.8;  // 1 would flatten the level completely
 
 // splitmix64: small, fast and the same everywhere.
 struct Random
@@ -43,7 +45,7 @@ std::vector<int16_t> makeGrainTexture (uint64_t seed)
     std::vector<double> x ((size_t) grainTextureLength, 0.0);
 
     // Grains 20..120 ms long every 4..20 ms, each a Hann-windowed burst of softly low-passed noise
-    // at its own strength: the overlap keeps the level even while the strength varies.
+    // at its own strength.
     for (int start = 0; start < sounding;)
     {
         const int length = (int) ((0.02 + 0.10 * random.uniform()) * grainTextureRate);
@@ -55,7 +57,30 @@ std::vector<int16_t> makeGrainTexture (uint64_t seed)
             const double window = 0.5 - 0.5 * std::cos (2.0 * pi * (i + 0.5) / length);
             x[(size_t) (start + i)] += strength * window * lowPassed;
         }
-        start += (int) ((0.01 + 0.03 * random.uniform()) * grainTextureRate);
+        start += (int) ((0.004 + 0.016 * random.uniform()) * grainTextureRate);
+    }
+
+    // The overlap alone leaves gaps and loud spots a few milliseconds long, which the voice's
+    // 180-sample windows hear. Dividing most of the way by the level of the 10 ms around each
+    // sample evens them out while the grains' shapes stay within that stretch.
+    {
+        constexpr int half = evenStretch / 2;
+        std::vector<double> level ((size_t) sounding, 0.0);
+        double energy = 0.0;
+        for (int i = 0; i < half && i < sounding; ++i)
+            energy += x[(size_t) i] * x[(size_t) i];
+        for (int i = 0; i < sounding; ++i)
+        {
+            if (i + half < sounding)
+                energy += x[(size_t) (i + half)] * x[(size_t) (i + half)];
+            if (i - half - 1 >= 0)
+                energy -= x[(size_t) (i - half - 1)] * x[(size_t) (i - half - 1)];
+            const int from = i - half > 0 ? i - half : 0;
+            const int to = i + half < sounding - 1 ? i + half : sounding - 1;
+            level[(size_t) i] = std::sqrt (std::fmax (energy, 0.0) / (double) (to - from + 1));
+        }
+        for (int i = 0; i < sounding; ++i)
+            x[(size_t) i] /= std::pow (level[(size_t) i] + 1e-9, evenness);
     }
 
     // Fade into the silent tail over 20 ms so it does not end in a click.
