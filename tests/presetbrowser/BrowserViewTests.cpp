@@ -117,6 +117,18 @@ TEST_F (BrowserView, NextAndPreviousLoadTheirPresetAndTheListsFollowAcrossCatego
     EXPECT_EQ (selectedText (categories()), "SOFT");
 }
 
+TEST_F (BrowserView, AStepThatCannotMoveLoadsNothing)
+{
+    // Reached when an arrow was clicked before its enabled state caught up with the library.
+    build ("User Presets", "Pad");
+    view().selectNextPreset();
+    build ("SOFT", "TESMARO");
+    view().selectPreviousPreset();
+    EXPECT_TRUE (provider.loads.empty()) << "the library's \"error\" entry is no preset to load";
+    EXPECT_EQ (library->getCurrentPreset().name, "TESMARO");
+    EXPECT_EQ (selectedText (categories()), "SOFT");
+}
+
 TEST_F (BrowserView, SaveIsEnabledOnlyForAValidUserPreset)
 {
     struct Case
