@@ -136,19 +136,17 @@ void PresetManagerView::revealPresetManager()
 
 void PresetManagerView::selectNextPreset()
 {
-    const PresetEntry entry = library->selectNext();
-    // The "error" entry means the library could not move: nothing is loaded.
-    if (! entry.valid)
-        return;
-    if (entry.categoryIndex != shownFolder)
-        showFolder (entry.categoryIndex);
-    if (delegate->loadPreset (shownFolder, entry.indexInCategory))
-        showPreset (entry);
+    loadSteppedPreset (library->selectNext());
 }
 
 void PresetManagerView::selectPreviousPreset()
 {
-    const PresetEntry entry = library->selectPrevious();
+    loadSteppedPreset (library->selectPrevious());
+}
+
+void PresetManagerView::loadSteppedPreset (const PresetEntry& entry)
+{
+    // The "error" entry means the library could not move: nothing is loaded.
     if (! entry.valid)
         return;
     if (entry.categoryIndex != shownFolder)

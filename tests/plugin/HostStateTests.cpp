@@ -4,6 +4,7 @@
 #include "PluginHost.h"
 
 #include "../support/JuceTestEnvironment.h"
+#include "../support/AudioChecks.h"
 #include "../support/TestDataFolder.h"
 
 #include <gtest/gtest.h>
@@ -156,14 +157,6 @@ juce::MidiMessageSequence shortNote()
     return sequence;
 }
 
-bool allFinite (const juce::AudioBuffer<float>& b)
-{
-    for (int c = 0; c < b.getNumChannels(); ++c)
-        for (int i = 0; i < b.getNumSamples(); ++i)
-            if (! std::isfinite (b.getSample (c, i)))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST (PluginHostState, CraftedComponentStatesNeitherCrashNorStopThePlugin)

@@ -2,6 +2,7 @@
 #include "ParameterTable.h"
 #include "PluginHost.h"
 
+#include "../support/AudioChecks.h"
 #include "../support/JuceTestEnvironment.h"
 #include "../support/TestDataFolder.h"
 
@@ -26,15 +27,6 @@ juce::MidiMessageSequence chord (double onSeconds, double offSeconds)
     }
     sequence.sort();
     return sequence;
-}
-
-bool allFinite (const juce::AudioBuffer<float>& b)
-{
-    for (int c = 0; c < b.getNumChannels(); ++c)
-        for (int i = 0; i < b.getNumSamples(); ++i)
-            if (! std::isfinite (b.getSample (c, i)))
-                return false;
-    return true;
 }
 
 struct PluginBundle : ::testing::Test

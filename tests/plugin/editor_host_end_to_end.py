@@ -203,17 +203,24 @@ def run(tool, bundle, pack, snapshots):
         host("close")
         host.finish()
     finally:
-        for process in running:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        subprocess.run(["xdotool", "mouseup", "1"], check=False)
-        shutil.rmtree(work, ignore_errors=True)
+        clean_up(running, work)
 
 
-def main():
-    if len(sys.argv) != 5:
-        print(__doc__)
+def clean_up(running, work):
+    """Ends the programs still running, lets go of the mouse and removes the work folder."""
+    for process in running:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    subprocess.run(["xdotool", "mouseup", "1"], check=False)
+    shutil.rmtree(work, ignore_errors=True)
+
+
+def run_test(run, argument_count, usage):
+    """Runs run(*arguments): 0 when it passes, 1 when it fails, SKIP without a display or the
+    programs it needs, 2 for a wrong number of arguments."""
+    if len(sys.argv) != argument_count + 1:
+        print(usage)
         return 2
     if not os.environ.get("DISPLAY"):
         print("skipped: needs an X display (the test command provides one with Xvfb)")
@@ -232,4 +239,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(run, 4, __doc__))

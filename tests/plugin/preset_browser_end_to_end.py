@@ -20,7 +20,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editor_host_end_to_end import SKIP, EditorHost, Failure, check, difference, image_size, pixels, xdotool  # noqa: E402
+from editor_host_end_to_end import EditorHost, check, clean_up, difference, pixels, run_test, xdotool  # noqa: E402
 
 PARAMETERS = ["Main Volume", "Wave A", "Wave B", "Wave Morph", "Wobble", "Noise", "Grain", "Highcut Frequency",
               "Highcut Resonance", "Attack", "Release", "Chorus", "Attack vel mod", "High cut vel mod",
@@ -200,33 +200,8 @@ def run(tool, bundle, pack, factory, table, snapshots):
         host("close")
         host.finish()
     finally:
-        for process in running:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        subprocess.run(["xdotool", "mouseup", "1"], check=False)
-        shutil.rmtree(work, ignore_errors=True)
-
-
-def main():
-    if len(sys.argv) != 7:
-        print(__doc__)
-        return 2
-    if not os.environ.get("DISPLAY"):
-        print("skipped: needs an X display (the test command provides one with Xvfb)")
-        return SKIP
-    for program in ("xdotool", "convert", "identify", "import"):
-        if shutil.which(program) is None:
-            print("skipped: %s is not installed (scripts/setup.sh installs it)" % program)
-            return SKIP
-    try:
-        run(*sys.argv[1:])
-    except Failure as failure:
-        print("FAILED: %s" % failure)
-        return 1
-    print("passed")
-    return 0
+        clean_up(running, work)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_test(run, 6, __doc__))

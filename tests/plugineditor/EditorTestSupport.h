@@ -3,6 +3,7 @@
 #include "../editorwidgets/WidgetTestSupport.h"
 #include "../support/TestDataFolder.h"
 
+#include "AssetPackWriter.h"
 #include "SivoAudioProcessor.h"
 #include "SivoAudioProcessorEditor.h"
 
@@ -67,40 +68,20 @@ inline void installAssetPack (const juce::File& dataFolder)
     juce::File (SIVO_ASSET_PACK_FILE).copyFileTo (target);
 }
 
-// Writes an asset pack of PNG images only (no fonts) in the "qmar" layout.
+// Writes an asset pack of PNG images only (no fonts), with the generator's own writer.
 inline void writeImagePack (const juce::File& file, const std::vector<std::pair<std::string, juce::Image>>& images)
 {
-    std::vector<juce::MemoryBlock> blobs;
-    for (const auto& entry : images)
+    std::vector<AssetPackEntry> entries;
+    for (const auto& image : images)
     {
         juce::MemoryOutputStream png;
-        juce::PNGImageFormat().writeImageToStream (entry.second, png);
-        blobs.push_back (png.getMemoryBlock());
+        juce::PNGImageFormat().writeImageToStream (image.second, png);
+        entries.push_back ({ juce::String (image.first), png.getMemoryBlock() });
     }
-    juce::MemoryOutputStream out;
-    const int n = (int) images.size();
-    out.writeInt ((int) 0x716d6172);
-    out.writeInt (n);
-    for (int i = 0; i < 24; ++i)
-        out.writeByte (0);
-    for (const auto& entry : images)
-    {
-        char field[64] = {};
-        entry.first.copy (field, 63);
-        out.write (field, 64);
-    }
-    int position = 32 + 72 * n;
-    for (const auto& blob : blobs)
-    {
-        out.writeInt (position);
-        position += (int) blob.getSize();
-    }
-    for (const auto& blob : blobs)
-        out.writeInt ((int) blob.getSize());
-    for (const auto& blob : blobs)
-        out.write (blob.getData(), blob.getSize());
+    juce::MemoryBlock pack;
+    ASSERT_TRUE (writeAssetPack (entries, pack));
     file.getParentDirectory().createDirectory();
-    file.replaceWithData (out.getData(), out.getDataSize());
+    file.replaceWithData (pack.getData(), pack.getSize());
 }
 
 // Sivo's processor and editor on a data folder of their own that holds the installed pack.
