@@ -18,7 +18,12 @@ if mkdir -p "$data_dir" 2>/dev/null && [ -w "$data_dir" ]; then
   cmake --install "$build" --component data
 else
   echo "The data folder $data_dir needs root; installing it with sudo."
-  sudo cmake --install "$build" --component data
+  # The install writes its manifest into the build tree: hand it back, or the next install run
+  # as this user (another data folder) cannot write it.
+  status=0
+  sudo cmake --install "$build" --component data || status=$?
+  sudo chown "$(id -u):$(id -g)" "$build/install_manifest_data.txt" 2>/dev/null || true
+  [ "$status" -eq 0 ] || exit "$status"
 fi
 
 mkdir -p "$here/out"

@@ -2,6 +2,7 @@
 // a real window's peer, so hit tests, stacking and the inner components of a widget all count.
 #include "WidgetTestSupport.h"
 
+#include "../support/DisplayRequirement.h"
 #include "../support/PeerMouse.h"
 
 #include "LumeraCheckbox.h"
@@ -58,8 +59,7 @@ struct AttackRow
 
 TEST (Dispatch, CheckboxTakesOnlyPressesOnItsBox)
 {
-    if (! PeerMouse::displayAvailable())
-        GTEST_SKIP() << "needs an X display (the test command provides one with Xvfb)";
+    SIVO_NEEDS_DISPLAY();
     auto pack = productPack();
     if (pack == nullptr || ! pack->isOpen())
         GTEST_SKIP() << "the build has not made the asset pack";
@@ -117,8 +117,7 @@ TEST (Dispatch, CheckboxTakesOnlyPressesOnItsBox)
 
 TEST (Dispatch, CheckboxHoverIsReportedOncePerVisit)
 {
-    if (! PeerMouse::displayAvailable())
-        GTEST_SKIP() << "needs an X display (the test command provides one with Xvfb)";
+    SIVO_NEEDS_DISPLAY();
     auto pack = productPack();
     if (pack == nullptr || ! pack->isOpen())
         GTEST_SKIP() << "the build has not made the asset pack";
@@ -143,8 +142,7 @@ TEST (Dispatch, CheckboxHoverIsReportedOncePerVisit)
 
 TEST (Dispatch, RadioGroupHoverCoversItsButtonsAndGaps)
 {
-    if (! PeerMouse::displayAvailable())
-        GTEST_SKIP() << "needs an X display (the test command provides one with Xvfb)";
+    SIVO_NEEDS_DISPLAY();
 
     // Two rows of three 24 x 24 buttons, 4 apart, as the wave groups of the full layout.
     auto pack = openMissingPack();

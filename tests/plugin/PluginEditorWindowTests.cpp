@@ -1,6 +1,7 @@
 // The bundle's editor in a real window (run under Xvfb by the test command).
 #include "PluginHost.h"
 
+#include "../support/DisplayRequirement.h"
 #include "../support/JuceTestEnvironment.h"
 #include "../support/TestDataFolder.h"
 
@@ -44,8 +45,7 @@ juce::Image grabScreen (juce::Rectangle<int> area)
 
 TEST (PluginEditorWindow, OpensPaintsAndClosesInADesktopWindow)
 {
-    if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs an X display (the test command provides one with Xvfb)";
+    SIVO_NEEDS_DISPLAY();
 
     TestDataFolder data;
     auto loaded = PluginHost::loadVst3 (juce::File (SIVO_VST3_BUNDLE), 44100.0, 256);

@@ -223,6 +223,9 @@ def run_test(run, argument_count, usage):
         print(usage)
         return 2
     if not os.environ.get("DISPLAY"):
+        if os.environ.get("SIVO_TESTS_NEED_DISPLAY") == "1":
+            print("failed: no X display, but SIVO_TESTS_NEED_DISPLAY=1 asks for one")
+            return 1
         print("skipped: needs an X display (the test command provides one with Xvfb)")
         return SKIP
     for program in ("xdotool", "convert", "identify", "import"):

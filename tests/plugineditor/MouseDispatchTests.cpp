@@ -2,8 +2,8 @@
 // mouse dispatch: the editor in a desktop window, events given to its peer, the component found by
 // getComponentAt. Needs the test command's display.
 #include "EditorTestSupport.h"
+#include "../support/DisplayRequirement.h"
 
-#include <cstdlib>
 #include <set>
 
 namespace
@@ -45,8 +45,7 @@ class MouseDispatch : public EditorFixture
 protected:
     void SetUp() override
     {
-        if (std::getenv ("DISPLAY") == nullptr)
-            GTEST_SKIP() << "needs an X display (the test command provides one with Xvfb)";
+        SIVO_NEEDS_DISPLAY();
         EditorFixture::SetUp();
         auto* e = new HoverRecordingEditor (*processor);
         editor.reset (e);

@@ -1,4 +1,5 @@
 #include "PMTestSupport.h"
+#include "../support/DisplayRequirement.h"
 
 #include "PMSaveAs.h"
 #include "PresetNames.h"
@@ -233,8 +234,7 @@ TEST (SaveAsDialog, KeysReachTheDialogOnlyThroughItsField)
 
 TEST (SaveAsDialog, ReturnAndEscapeActOnlyWithTheFieldFocusedInARealWindow)
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-        GTEST_SKIP() << "needs a display (run under scripts/with-display.sh)";
+    SIVO_NEEDS_DISPLAY();
 
     // The browser's window, where something else holds the keyboard focus when the dialog opens.
     juce::Component window;

@@ -2,7 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <cstdlib>
 #include <memory>
 
 // A component put on the desktop as a real window (needs an X display: the test command runs the
@@ -14,8 +13,6 @@
 class PeerMouse
 {
 public:
-    static bool displayAvailable() { return std::getenv ("DISPLAY") != nullptr; }
-
     explicit PeerMouse (juce::Component& windowContent) : content (windowContent)
     {
         content.setOpaque (true);
