@@ -74,7 +74,11 @@ void PresetManagerController::exportPreset()
     if (! dialogs->chooseFileToSave (exportTitle, filePattern(), file))
         return;
 
-    // Written at exactly the chosen path; an existing file is replaced only once the new one is whole.
+    // JUCE's chooser on Linux returns exactly the typed name: without an extension the import
+    // dialog could not list the file, so it gets the preset extension, as native save dialogs add it.
+    // An extension the user typed is kept. An existing file is replaced only once the new one is whole.
+    if (file.getFileExtension().isEmpty())
+        file = file.withFileExtension (library->getFileExtension());
     writeFileAtomically (file, *state);
 }
 

@@ -136,18 +136,23 @@ void PresetManagerView::revealPresetManager()
 
 void PresetManagerView::selectNextPreset()
 {
-    loadSteppedPreset (library->selectNext());
+    const PresetEntry before = library->getCurrentPreset();
+    loadSteppedPreset (before, library->selectNext());
 }
 
 void PresetManagerView::selectPreviousPreset()
 {
-    loadSteppedPreset (library->selectPrevious());
+    const PresetEntry before = library->getCurrentPreset();
+    loadSteppedPreset (before, library->selectPrevious());
 }
 
-void PresetManagerView::loadSteppedPreset (const PresetEntry& entry)
+void PresetManagerView::loadSteppedPreset (const PresetEntry& before, const PresetEntry& entry)
 {
-    // The "error" entry means the library could not move: nothing is loaded.
+    // The "error" entry, or the current preset again (an empty category stopped the step): the
+    // library did not move, and reloading would throw away the musician's unsaved sound.
     if (! entry.valid)
+        return;
+    if (entry.categoryIndex == before.categoryIndex && entry.indexInCategory == before.indexInCategory)
         return;
     if (entry.categoryIndex != shownFolder)
         showFolder (entry.categoryIndex);

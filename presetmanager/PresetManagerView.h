@@ -94,8 +94,8 @@ public:
     static constexpr int shadowBand = 11;   // the panel's edge lies this far inside the bounds
 
 private:
-    // After the library stepped its current preset: shows and loads where it went.
-    void loadSteppedPreset (const PresetEntry& entry);
+    // After the library stepped its current preset away from before: shows and loads where it went.
+    void loadSteppedPreset (const PresetEntry& before, const PresetEntry& entry);
     void loadImages();
 
     PMModalDialogue deleteDialog;

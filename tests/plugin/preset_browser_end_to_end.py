@@ -4,7 +4,7 @@ command's X display, a data folder holding the installed factory presets, real X
 and snapshots of what the X server shows. Opens the browser from the preset bar, picks a category
 and a preset and sees the host's parameters take its values, steps with the next arrow, saves the
 sound as a new user preset, finds its file, deletes it after confirming, and exports the sound
-to a file and imports it again through the file dialogs (JUCE's own file browser: no desktop
+to a name typed without an extension and imports the file again through the file dialogs (JUCE's own file browser: no desktop
 dialog is installed on the test machine).
 
 usage: preset_browser_end_to_end.py <sivo-editor-host> <Sivo.vst3> <Assets.qma> <factory presets>
@@ -180,13 +180,17 @@ def run(tool, bundle, pack, factory, table, snapshots):
         check(not os.path.exists(saved), "Delete left %s" % saved)
         host("snapshot %s plugin" % shot("deleted"))
 
-        # Export the sound, move a control, and import the file again: the control comes back.
-        exported = os.path.join(work, "Exported Sound.sivopreset")
+        # Export the sound under a name typed without an extension, move a control, and import the
+        # file again: the export adds the extension the import dialog lists, and the control comes back.
+        typed = os.path.join(work, "Exported Sound")
+        exported = typed + ".sivopreset"
         xdotool("mousemove", "--window", plugin, *EXPORT_BUTTON)
         xdotool("click", "1")
-        file_dialog("Export Preset", exported, shot("export-dialog"))
+        file_dialog("Export Preset", typed, shot("export-dialog"))
         host("wait 200")
-        check(os.path.isfile(exported) and os.path.getsize(exported) == 80, "Export wrote no 80-byte %s" % exported)
+        check(os.path.isfile(exported) and os.path.getsize(exported) == 80, "Export wrote no 80-byte %s (the folder holds %s)"
+              % (exported, sorted(os.listdir(work))))
+        check(not os.path.exists(typed), "Export also wrote %s" % typed)
         host("set Main Volume 0.1")
         xdotool("mousemove", "--window", plugin, *LOAD_BUTTON)
         xdotool("click", "1")

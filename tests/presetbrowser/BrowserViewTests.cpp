@@ -129,6 +129,32 @@ TEST_F (BrowserView, AStepThatCannotMoveLoadsNothing)
     EXPECT_EQ (selectedText (categories()), "SOFT");
 }
 
+TEST_F (BrowserView, AStepOntoAnEmptyFactoryCategoryKeepsTheUnsavedSound)
+{
+    // A category folder with no valid preset after BASS: the library's step stays where it is.
+    writeBytes (folder.factory().getChildFile ("03_EMPTY").getChildFile ("Broken.sivopreset"), juce::MemoryBlock (7, true));
+    struct Case
+    {
+        const char* category;
+        const char* preset;
+        bool next;
+    };
+    for (const auto& c : { Case { "BASS", "Sub", true }, Case { "User Presets", "Pad", false } })
+    {
+        build (c.category, c.preset);
+        provider.loads.clear();
+        auto& arrow = c.next ? nextArrow (view()) : previousArrow (view());
+        ASSERT_TRUE (arrow.isButtonEnabled()) << c.preset << ": the arrows' rule does not look past the category";
+
+        mouse->click (arrow);
+        mouse->click (arrow);
+        EXPECT_TRUE (provider.loads.empty()) << c.preset << ": the current preset is not loaded over the edit";
+        EXPECT_EQ (library->getCurrentPreset().name, c.preset);
+        EXPECT_EQ (view().getPresetBar().getPresetEntry().name, c.preset);
+        EXPECT_TRUE (arrow.isButtonEnabled()) << c.preset;
+    }
+}
+
 TEST_F (BrowserView, SaveIsEnabledOnlyForAValidUserPreset)
 {
     struct Case

@@ -143,25 +143,37 @@ TEST_F (Controller, CancellingTheImportLeavesTheBrowserOpen)
     EXPECT_TRUE (provider.loads.empty());
 }
 
-TEST_F (Controller, ExportWritesHeaderAndStateAtExactlyTheChosenPath)
+TEST_F (Controller, ExportWritesHeaderAndStateToTheChosenNameWithThePresetExtension)
 {
-    build ("SOFT", "Bell");
-    provider.state = makeParameterPart (0.83f);
-    const auto target = outside ("Exported");   // no extension: none is added
-    writeBytes (target, juce::MemoryBlock (500, true));   // an older, longer file there
-    openBrowser();
-    dialogs->file = target;
-    mouse->click (toolbarButton (view(), 3));
+    // A name typed without an extension gets the one the import dialog lists; a typed one is kept.
+    struct Case
+    {
+        const char* chosen;
+        const char* written;
+    };
+    for (const auto& c : { Case { "Low Tide Export", "Low Tide Export.sivopreset" }, Case { "x.bin", "x.bin" },
+                           Case { "x.sivopreset", "x.sivopreset" }, Case { "Low.Tide", "Low.Tide" } })
+    {
+        outside ({}).deleteRecursively();
+        build ("SOFT", "Bell");
+        provider.state = makeParameterPart (0.83f);
+        const auto target = outside (c.written);
+        writeBytes (target, juce::MemoryBlock (500, true));   // an older, longer file there
+        dialogs->titles.clear();
+        openBrowser();
+        dialogs->file = outside (c.chosen);
+        mouse->click (toolbarButton (view(), 3));
 
-    const auto written = readBytes (target);
-    EXPECT_EQ (written.getSize(), 80u);
-    EXPECT_TRUE (library->isValidPresetData (written));
-    EXPECT_FLOAT_EQ (firstParameterOf (written), 0.83f);
-    EXPECT_EQ (target.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1)
-        << "no temporary file is left beside it";
-    EXPECT_FALSE (target.withFileExtension ("sivopreset").exists());
-    EXPECT_TRUE (browserOpen()) << "export leaves the browser open";
-    EXPECT_EQ (dialogs->titles[0], "Export Preset");
+        const auto written = readBytes (target);
+        EXPECT_EQ (written.getSize(), 80u) << c.chosen;
+        EXPECT_TRUE (library->isValidPresetData (written)) << c.chosen;
+        EXPECT_FLOAT_EQ (firstParameterOf (written), 0.83f) << c.chosen;
+        EXPECT_EQ (outside ({}).getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1)
+            << c.chosen << ": nothing else is written, no temporary file is left beside it";
+        EXPECT_TRUE (browserOpen()) << "export leaves the browser open";
+        ASSERT_EQ (dialogs->titles.size(), 1) << c.chosen;
+        EXPECT_EQ (dialogs->titles[0], "Export Preset");
+    }
 }
 
 TEST_F (Controller, AnExportThatCannotReplaceTheChosenPathLeavesItAsItWas)

@@ -112,6 +112,43 @@ TEST_F (EditorHookup, APresetRowClickLoadsItsValuesIntoTheProcessor)
     EXPECT_EQ (selectedText (findList (view(), 0)), "DEEP");
 }
 
+TEST_F (EditorHookup, AnArrowBesideAnEmptyFactoryCategoryLeavesTheEditedSoundAlone)
+{
+    // A last factory category without a preset, and one user preset after it.
+    data.root.getChildFile ("Factory Presets").getChildFile ("03_EMPTY").createDirectory();
+    writeBytes (data.root.getChildFile ("User Presets").getChildFile ("Night.sivopreset"), makePresetFile (0.6f));
+    mouse.reset();
+    editor.reset();
+    processor = std::make_unique<SivoAudioProcessor>();
+    openEditor();
+    mouse = std::make_unique<HostMouse> (*editor);
+
+    struct Case
+    {
+        const char* category;
+        const char* preset;
+        bool next;
+    };
+    for (const auto& c : { Case { "DEEP", "Floor", true }, Case { "User Presets", "Night", false } })
+    {
+        mouse->click (editor->getLocalPoint (&bar(), bar().getLocalBounds().getCentre()));
+        mouse->click (*findRow (findList (view(), 0), c.category));
+        mouse->click (*findRow (findList (view(), 1), c.preset));
+        pumpMessages();
+        mouse->press ({ 100, 100 });   // the backdrop closes the browser
+        mouse->release ({ 100, 100 });
+        ASSERT_EQ (library().getCurrentPreset().name, c.preset);
+
+        setParameter (0, 0.125f);   // an edit the preset does not hold
+        auto& arrow = c.next ? bar().nextButton : bar().previousButton;
+        ASSERT_TRUE (arrow.isButtonEnabled()) << c.preset;
+        mouse->click (editor->getLocalPoint (&arrow, arrow.getLocalBounds().getCentre()));
+        pumpMessages();
+        EXPECT_NEAR (parameter (0).getValue(), 0.125f, 1.0e-6f) << c.preset << ": the preset was loaded over the edit";
+        EXPECT_EQ (library().getCurrentPreset().name, c.preset);
+    }
+}
+
 TEST_F (EditorHookup, AHostStateLoadMovesTheBrowserToTheCurrentPresetsCategory)
 {
     ASSERT_EQ (library().getCurrentPreset().name, "TESMARO");
