@@ -13,5 +13,5 @@ void ResonantLowPass::setSampleRate (double rate)
         return;
     sampleRate = rate;
     piOverRate = pi / rate;
-    ceiling = rate * highestCutoffPerRate < highestCutoff ? rate * highestCutoffPerRate : highestCutoff;
+    ceiling = ceilingAt (rate);
 }

@@ -9,8 +9,9 @@ struct ResonantLowPass
 {
     static constexpr double lowestCutoff = 60.0;
     static constexpr double highestCutoff = 15000.0;
-    // Keeps the cutoff clear of half the sample rate at low host rates, where the formula stops
-    // being a stable low-pass.
+    // At host rates up to this one, 15000 Hz reaches half the rate, where the formula stops being
+    // a stable low-pass; there the cutoff is kept to a share of the rate instead.
+    static constexpr double highestRateWithLoweredCeiling = 30000.0;
     static constexpr double highestCutoffPerRate = 0.45;
     static constexpr double lowestDamping = 0.04;
 
@@ -20,6 +21,10 @@ struct ResonantLowPass
     void setSampleRate (double rate);
     // Upper bound of the cutoff at this sample rate.
     double cutoffCeiling() const { return ceiling; }
+    static double ceilingAt (double rate)
+    {
+        return rate <= highestRateWithLoweredCeiling ? rate * highestCutoffPerRate : highestCutoff;
+    }
     double getPiOverRate() const { return piOverRate; }
     // The share of the remaining distance the cutoff moves per frame, 1 / smoothing divisor.
     double getGlidePerFrame() const { return 1.0 / (double) smoothingDivisor; }
@@ -70,8 +75,10 @@ struct ResonantLowPass
         return out;
     }
 
-    // tan (x) = x P (x^2) / Q (x^2) for 0 <= x <= 0.45 pi, to about 2e-13 (the [9/8] Pade form of
-    // tan's continued fraction); gives numerator and denominator so that callers divide once.
+    // tan (x) = x P (x^2) / Q (x^2) for 0 <= x < pi / 2 (the [9/8] Pade form of tan's continued
+    // fraction); gives numerator and denominator so that callers divide once. Its cotangent Q / (x P)
+    // is within 3e-13 of cot (x) over the whole range, the coefficients within 2e-12, up to a cutoff
+    // of 15000 Hz just above 30000 Hz, where x nears pi / 2.
     static void tangentRatio (double x, double& numerator, double& denominator)
     {
         const double q = x * x;

@@ -218,13 +218,17 @@ TEST (InstrumentVoice, CutoffTargetsAndClamps)
         double velocity;
         float cutVelMod;
         double expected;
+        float rate = 44100.0f;
     };
     // Note 31 is 49 Hz: cut 0 tracks the note, clamped up to 60 Hz; cut 1 reaches 20000 Hz,
     // clamped to 15000 Hz; velocity 0 with the cutoff velocity switch on scales it to 4000 Hz.
+    // The bound is 15000 Hz at every rate above 30000 Hz, 0.45 of the rate at 30000 Hz or less.
     for (const Case& k : { Case { 31, 0.0f, 1.0, 0.0f, 60.0 }, Case { 60, 1.0f, 1.0, 0.0f, 15000.0 },
-                           Case { 60, 1.0f, 0.0, 1.0f, 4000.0 } })
+                           Case { 60, 1.0f, 0.0, 1.0f, 4000.0 }, Case { 60, 1.0f, 1.0, 0.0f, 15000.0, 32000.0f },
+                           Case { 60, 1.0f, 1.0, 0.0f, 15000.0, 30001.0f }, Case { 60, 1.0f, 1.0, 0.0f, 15000.0, 96000.0f },
+                           Case { 60, 1.0f, 1.0, 0.0f, 13500.0, 30000.0f }, Case { 60, 1.0f, 1.0, 0.0f, 9922.5, 22050.0f } })
     {
-        TestChannel c;
+        TestChannel c (k.rate);
         plainSettings (c);
         c.set (paramHighcutFrequency, k.cut);
         c.set (paramHighCutVelMod, k.cutVelMod);
@@ -233,7 +237,7 @@ TEST (InstrumentVoice, CutoffTargetsAndClamps)
         float frame[2] = { 0, 0 };
         c->renderFrame (0, frame);
         const auto* v = static_cast<const InstrumentVoice*> (c->getMappedVoice (k.note));
-        EXPECT_NEAR (v->getSmoothedCutoff(), k.expected, 1e-6 * k.expected) << "note " << k.note;
+        EXPECT_NEAR (v->getSmoothedCutoff(), k.expected, 1e-6 * k.expected) << "note " << k.note << " at " << k.rate << " Hz";
     }
 
     // The 7040 Hz partial of bank 1 table 2 passes a 15000 Hz cutoff and is cut by a 4000 Hz one.
@@ -253,9 +257,11 @@ TEST (InstrumentVoice, CutoffTargetsAndClamps)
     EXPECT_LT (highPartial (0.0), 0.5 * highPartial (1.0));
 }
 
+// At 30000 Hz or less the cutoff stays at 0.45 of the rate; just above, 15000 Hz is close to half
+// the rate, and the filter must stay a stable low-pass there too.
 TEST (InstrumentVoice, LowHostRatesKeepTheCutoffBelowHalfTheRate)
 {
-    for (float rate : { 8000.0f, 22050.0f, 30000.0f })
+    for (float rate : { 8000.0f, 22050.0f, 30000.0f, 30001.0f, 32000.0f })
     {
         TestChannel c (rate);
         c.set (paramHighcutFrequency, 1.0f);
@@ -266,7 +272,7 @@ TEST (InstrumentVoice, LowHostRatesKeepTheCutoffBelowHalfTheRate)
         Stereo out;
         c.blocks ((int) rate, &out);
         const auto* v = static_cast<const InstrumentVoice*> (c->getActiveListHead());
-        EXPECT_LE (v->getSmoothedCutoff(), 0.45 * rate);
+        EXPECT_LE (v->getSmoothedCutoff(), rate <= 30000.0f ? 0.45 * rate : 15000.0);
         double peak = 0.0;
         for (float s : out.left)
         {
@@ -344,6 +350,8 @@ TEST (InstrumentVoice, FasterFormsAgreeWithTheDirectForm)
         { 44100.0f, 96, 20, 1.0f, 0.6f, 0.2f, 1.0f, 0.03f, 0.5f, 0.8f, 0 },         // high note, bend down
         { 48000.0f, 48, 90, 0.7f, 0.1f, 0.7f, 0.3f, 2.5f, 0.1f, 0.0f, 12000 },
         { 22050.0f, 72, 110, 1.0f, 0.0f, 0.4f, 0.9f, 2.9f, 0.0f, 1.0f, 9000 },      // cutoff at its rate bound
+        { 30000.0f, 72, 110, 1.0f, 0.0f, 0.4f, 0.9f, 2.9f, 0.0f, 1.0f, 9000 },      // the highest rate with that bound
+        { 32000.0f, 72, 110, 1.0f, 0.0f, 0.4f, 0.9f, 2.9f, 0.0f, 1.0f, 9000 },      // cutoff at 15000 Hz, 0.47 of the rate
         { 96000.0f, 24, 64, 0.9f, 0.3f, 0.9f, 0.0f, 2.8f, 0.3f, 0.6f, 4000 },
         // Held past the grain texture's end (17.8 s), where both readers wrap to its start.
         { 44100.0f, 53, 100, 0.5f, 0.15f, 1.0f, 0.5f, 0.624f, 0.2f, 0.5f, 8192, 19.5f },
@@ -417,7 +425,7 @@ TEST (InstrumentVoice, FasterFormsAgreeWithTheDirectForm)
 // position and windows.
 TEST (InstrumentVoice, VoicesRenderedTogetherAgreeWithTheDirectForm)
 {
-    for (float rate : { 44100.0f, 48000.0f })
+    for (float rate : { 32000.0f, 44100.0f, 48000.0f })
     {
         TestChannel c (rate);
         c.set (paramNoise, 0.4f);

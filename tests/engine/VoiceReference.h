@@ -2,18 +2,118 @@
 
 // The instrument voice written formula by formula in its direct form (a sine, a tangent and a
 // power per frame, the grain's right position wrapped by repeated subtraction), to hold the
-// engine's faster forms against.
+// engine's faster forms against. Its table reader, envelope and cutoff bounds are its own, so a
+// change in the engine's shares nothing with what it is checked against; only the sound data
+// (tables, grain sample) and the noise generator's draws come from the engine.
 
-#include "Envelope.h"
 #include "InstrumentChannel.h"
 #include "NoiseGenerator.h"
 #include "ParameterTable.h"
-#include "WavetableOscillator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace enginetest
 {
+// One single-cycle table read: step, wrap by repeated subtraction, linear interpolation that
+// wraps from the last sample to the first.
+struct ReferenceOscillator
+{
+    explicit ReferenceOscillator (double rate) : increment (256.0 * (1.0 / rate)) {}
+
+    float next (const float* table, double frequency)
+    {
+        phase += frequency * increment;
+        while (phase >= 256.0)
+            phase -= 256.0;
+        const int i = (int) phase;
+        const float frac = (float) (phase - i);
+        return (1.0f - frac) * table[i] + frac * table[(i + 1) % 256];
+    }
+
+    double increment;
+    double phase = 0.0;
+};
+
+// Attack, decay, sustain, release; a stage lasts the square root of its setting in seconds.
+struct ReferenceEnvelope
+{
+    enum Stage { idle, attack, decay, sustain, release };
+
+    void trigger (float attackSetting, float decaySetting, float sustainSetting, float releaseSetting, float rate)
+    {
+        attackCount = (int) (rate * std::sqrt (std::max (attackSetting, 0.0001f)));
+        attackIncrement = 1.0 / attackCount;
+        decayCount = (int) (rate * std::sqrt (std::max (decaySetting, 0.0001f)));
+        sustainLevel = std::sqrt (sustainSetting);
+        decayIncrement = decayCount > 0 ? -(1.0f - sustainLevel) * (1.0 / decayCount) : -sustainLevel;
+        releaseCount = (int) (rate * std::sqrt (std::max (releaseSetting, 0.0001f)));
+        level = 0.0f;
+        counter = 0;
+        stage = attack;
+    }
+
+    float step()
+    {
+        for (;;)
+        {
+            ++counter;
+            switch (stage)
+            {
+                case attack:
+                    if (counter != attackCount)
+                        return add (attackIncrement);
+                    stage = decay;
+                    counter = 0;
+                    continue;
+                case decay:
+                    if (counter < decayCount)
+                        return add (decayIncrement);
+                    stage = sustain;
+                    counter = 0;
+                    continue;
+                case sustain:
+                    if (sustainLevel > 0.0f)
+                        return level;
+                    stage = idle;
+                    counter = 0;
+                    return 0.0f;
+                case release:
+                    if (counter >= releaseCount)
+                    {
+                        stage = idle;
+                        counter = 0;
+                        level = 0.0f;
+                        return 0.0f;
+                    }
+                    return add (releaseIncrement);
+                case idle:
+                    return level;
+            }
+        }
+    }
+
+    void startRelease()
+    {
+        if (stage == idle || stage == release)
+            return;
+        stage = release;
+        counter = 0;
+        releaseIncrement = releaseCount > 0 ? -(level * (1.0f / (float) releaseCount)) : -level;
+    }
+
+    float add (double increment)
+    {
+        level = (float) (level + increment);
+        return level;
+    }
+
+    int attackCount = 0, decayCount = 0, releaseCount = 0, counter = 0;
+    double attackIncrement = 0.0, decayIncrement = 0.0, releaseIncrement = 0.0;
+    float sustainLevel = 0.0f, level = 0.0f;
+    Stage stage = idle;
+};
+
 class ReferenceVoice
 {
 public:
@@ -23,9 +123,7 @@ public:
         : channel (owner), oscillator1 (owner.getSampleRate()), oscillator2 (owner.getSampleRate()),
           noiseSource (sharedNoise != nullptr ? sharedNoise : &noise)
     {
-        settings = { 0.1f, 0.1f, 1.0f, 0.9f };
         rate = owner.getSampleRate();
-        initEnvelope (&envelope, &settings, (float) rate);
     }
 
     float p (int index) { return channel.getParameterValue (index).asFloat; }
@@ -42,10 +140,8 @@ public:
             const float k = 1.0f - velocity;
             attack = attack * (k * k * k);
         }
-        settings.attack = attack + 0.0001f;
-        settings.release = release + 0.001f;
-        initEnvelope (&envelope, &settings, (float) channel.getSampleRate());
-        triggerEnvelope (&envelope);
+        // The channel's default decay and sustain.
+        envelope.trigger (attack + 0.0001f, 0.1f, 1.0f, release + 0.001f, (float) channel.getSampleRate());
         x1 = x2 = y1 = y2 = 0.0;
         smoothed = -1.0;
         lfoIncrement = (float) (2.0 * M_PI / rate);
@@ -53,7 +149,7 @@ public:
         gainFactor = p (paramVolumeVelMod) > 0.5f ? velocity * velocity * 0.7f + 0.3f : 0.7f;
     }
 
-    void release() { releaseEnvelope (&envelope); }
+    void release() { envelope.startRelease(); }
 
     static int table (float wave)
     {
@@ -71,15 +167,15 @@ public:
         const float morph = p (paramWaveMorph);
         const float cut = p (paramHighcutFrequency);
 
-        float env = stepEnvelope (&envelope);
-        if (envelope.stage == envelopeAttack || envelope.stage == envelopeRelease)
+        float env = envelope.step();
+        if (envelope.stage == ReferenceEnvelope::attack || envelope.stage == ReferenceEnvelope::release)
             env = env * env;
         lfoTime += lfoIncrement;
         const float t = 0.006f * wobble * (float) std::sin (0.5 * lfoTime);
         const float v = 0.09f * wobble * (float) std::sin (0.2 * lfoTime);
 
-        const float s1 = oscillator1.nextSample (channel.getBank1().table (table (p (paramWaveB))), (1.0 + t) * f);
-        const float s2 = oscillator2.nextSample (channel.getBank2().table (table (p (paramWaveA))), (1.0 - t) * f);
+        const float s1 = oscillator1.next (channel.getBank1().table (table (p (paramWaveB))), (1.0 + t) * f);
+        const float s2 = oscillator2.next (channel.getBank2().table (table (p (paramWaveA))), (1.0 - t) * f);
         const float a = s1 * (1.0f - v);
         const float b = s2 * (1.0f + v);
         float mix = a + (b - a) * morph;
@@ -114,7 +210,8 @@ public:
         const double wobbleTerm = std::sin (0.74 * lfoTime) * f * 2.4 * wobble * cut;
         const double keyTerm = ((double) cut * cut * (20000.0 - f) + f) * cutoffFactor;
         double target = wobbleTerm + keyTerm;
-        const double ceiling = std::min (15000.0, 0.45 * rate);
+        // Below half the rate at low host rates; 15000 Hz from above 30000 Hz.
+        const double ceiling = rate <= 30000.0 ? 0.45 * rate : 15000.0;
         target = target < 60.0 ? 60.0 : (target > ceiling ? ceiling : target);
         if (smoothed < 0.0)
             smoothed = target;
@@ -135,16 +232,15 @@ public:
         const float out = (float) y * gainFactor;
         frame[0] = gainL * out;
         frame[1] = gainR * out;
-        return envelope.stage == envelopeIdle;
+        return envelope.stage == ReferenceEnvelope::idle;
     }
 
     double smoothed = -1.0;
 
 private:
     InstrumentChannel& channel;
-    WavetableOscillator oscillator1, oscillator2;
-    EnvelopeSettings settings;
-    Envelope envelope {};
+    ReferenceOscillator oscillator1, oscillator2;
+    ReferenceEnvelope envelope;
     NoiseGenerator noise;
     NoiseGenerator* noiseSource;
     double rate;
