@@ -1,6 +1,7 @@
 #include "LumeraXYPad.h"
 
 #include "AssetPack.h"
+#include "DragTravel.h"
 #include "WidgetMath.h"
 
 LumeraXYPad::LumeraXYPad()
@@ -61,7 +62,7 @@ void LumeraXYPad::mouseDown (const juce::MouseEvent& e)
         return;
 
     pressed = true;
-    lastMousePosition = e.getMouseDownPosition();
+    lastMousePosition = DragTravel::pressPosition (e);
     if (parameterDelegate != nullptr)
     {
         parameterDelegate->parameterGestureStarted (this, xParameter);
@@ -74,15 +75,14 @@ void LumeraXYPad::mouseDrag (const juce::MouseEvent& e)
     if (! isEnabled())
         return;
 
-    const auto position = e.getPosition();
-    float dx = (float) (position.x - lastMousePosition.x);
-    float dy = (float) (position.y - lastMousePosition.y);
+    const auto travel = DragTravel::take (lastMousePosition, e);
+    float dx = (float) travel.x;
+    float dy = (float) travel.y;
     if (e.mods.isAltDown())
     {
         dx *= 0.1f;
         dy *= 0.1f;
     }
-    lastMousePosition = position;
 
     // A pad without area has no travel to measure the drag against: it changes nothing.
     const auto w = (float) getWidth();

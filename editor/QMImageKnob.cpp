@@ -1,6 +1,7 @@
 #include "QMImageKnob.h"
 
 #include "ContinuousControlMouse.h"
+#include "DragTravel.h"
 #include "WidgetMath.h"
 
 float QMImageKnob::valueToAngle (float normalisedValue) const
@@ -27,7 +28,7 @@ void QMImageKnob::mouseDown (const juce::MouseEvent& e)
     if (! isEnabled())
         return;
 
-    lastMousePosition = e.getMouseDownPosition();
+    lastMousePosition = DragTravel::pressPosition (e);
     if (parameterDelegate != nullptr)
         parameterDelegate->parameterGestureStarted (this, parameterIndex);
 }
@@ -37,11 +38,9 @@ void QMImageKnob::mouseDrag (const juce::MouseEvent& e)
     if (! isEnabled())
         return;
 
-    const auto position = e.getPosition();
-    float d = (float) (position.y - lastMousePosition.y) * sensitivity;
+    float d = (float) DragTravel::take (lastMousePosition, e).y * sensitivity;
     if (e.mods.isAltDown())
         d *= 0.1f;
-    lastMousePosition = position;
 
     const float travel = juce::jmax (60.0f, (float) getHeight());
     value = WidgetMath::clampUnit (WidgetMath::finiteOrZero (value) - d / travel);

@@ -1,6 +1,7 @@
 #include "QMSlider.h"
 
 #include "ContinuousControlMouse.h"
+#include "DragTravel.h"
 #include "WidgetMath.h"
 
 void QMSlider::mouseEnter (const juce::MouseEvent&)
@@ -22,7 +23,7 @@ void QMSlider::mouseDown (const juce::MouseEvent& e)
     if (! isEnabled())
         return;
 
-    lastMousePosition = e.getMouseDownPosition();
+    lastMousePosition = DragTravel::pressPosition (e);
     if (parameterDelegate != nullptr)
         parameterDelegate->parameterGestureStarted (this, parameterIndex);
 }
@@ -32,17 +33,16 @@ void QMSlider::mouseDrag (const juce::MouseEvent& e)
     if (! isEnabled())
         return;
 
-    const auto position = e.getPosition();
+    const auto travel = DragTravel::take (lastMousePosition, e);
     const float fine = e.mods.isAltDown() ? 0.1f : 1.0f;
     const float start = WidgetMath::finiteOrZero (value);
     float next = start;
 
     if (horizontal)
-        next = start + (float) (position.x - lastMousePosition.x) * fine / juce::jmax (60.0f, (float) getWidth());
+        next = start + (float) travel.x * fine / juce::jmax (60.0f, (float) getWidth());
     else
-        next = start - (float) (position.y - lastMousePosition.y) * fine / juce::jmax (60.0f, (float) getHeight());
+        next = start - (float) travel.y * fine / juce::jmax (60.0f, (float) getHeight());
 
-    lastMousePosition = position;
     value = WidgetMath::clampUnit (next);
 
     if (parameterDelegate != nullptr)

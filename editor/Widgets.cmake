@@ -4,6 +4,7 @@ target_sources(sivo_editor PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LumeraRadioButtons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LumeraTabs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContinuousControlMouse.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DragTravel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QMImageKnob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LumeraKnob.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QMSlider.cpp
