@@ -1,6 +1,9 @@
 // Costs of Sivo's editor, in-process and headless, on the asset pack the build draws (installed
 // into a data folder of the benchmark's own, as installing puts it): opening it up to its first
-// composite, one idle timer tick, one full paint at 1024 x 335 and one relayout with its render.
+// composite, one idle timer tick (also with the browser open on a large user category), one full
+// paint at 1024 x 335 and one relayout with its render.
+#include "PresetDataFormat.h"
+#include "PresetLibrary.h"
 #include "SivoAudioProcessor.h"
 #include "SivoAudioProcessorEditor.h"
 
@@ -71,6 +74,42 @@ void BM_EditorIdleTick (benchmark::State& state)
         editor.timerCallback();
 }
 BENCHMARK (BM_EditorIdleTick)->Unit (benchmark::kMicrosecond)->Repetitions (3);
+
+// The browser lists every row of the shown category as components of its own, none of them bound
+// to a parameter: the tick must not grow with them.
+void BM_EditorIdleTickWithBrowserOpenOnTwoThousandUserPresets (benchmark::State& state)
+{
+    constexpr int userPresetCount = 2000;
+    const auto user = world().dataFolder.getChildFile ("User Presets");
+    user.createDirectory();
+    juce::MemoryBlock preset (PresetData::parameterPartSize, true);
+    PresetData::addHeader (preset, PresetDataHeader::currentVersion);
+    for (int i = 0; i < userPresetCount; ++i)
+        user.getChildFile ("Pad " + juce::String (i).paddedLeft ('0', 4) + "." + PresetData::fileExtension)
+            .replaceWithData (preset.getData(), preset.getSize());
+
+    {
+        // A processor of its own, so the other cases keep the empty user category they scanned.
+        SivoAudioProcessor processor;
+        auto& library = *processor.getPresetLibrary();
+        const int userCategory = library.getUserCategoryIndex();
+        if (library.getCategories()[userCategory].presets.size() != userPresetCount
+            || ! library.selectByIndex (userCategory, userPresetCount / 2))
+        {
+            state.SkipWithError ("the user presets were not listed");
+            user.deleteRecursively();
+            return;
+        }
+        SivoAudioProcessorEditor editor (processor);
+        editor.stopTimer();
+        editor.getPresetManagerController()->getView().revealPresetManager();
+        for (auto _ : state)
+            editor.timerCallback();
+        state.SetLabel (juce::String (userPresetCount).toStdString() + " user presets shown");
+    }
+    user.deleteRecursively();
+}
+BENCHMARK (BM_EditorIdleTickWithBrowserOpenOnTwoThousandUserPresets)->Unit (benchmark::kMicrosecond);
 
 void BM_EditorPaint (benchmark::State& state)
 {

@@ -63,7 +63,7 @@ void LumeraEditor::finishSetup (float designWidthToUse, float designHeightToUse)
 
     startTimer (timerIntervalMs);
 
-    syncParameterComponents (*this);
+    syncWidgets();
 
     showCurrentPresetFolder();
 
@@ -187,7 +187,7 @@ void LumeraEditor::paintOnBackground (juce::Graphics& g, float width, float heig
 
 void LumeraEditor::timerCallback()
 {
-    syncParameterComponents (*this);
+    syncWidgets();
 
     // One exchange per peak: the audio thread's rise between a read and a separate clear would be lost.
     const float left = lumeraProcessor->peakLeft.exchange (0.0f, std::memory_order_relaxed);
@@ -201,9 +201,15 @@ void LumeraEditor::timerCallback()
     r.repaint();
 }
 
+void LumeraEditor::syncWidgets()
+{
+    const juce::Component* browser = presetManagerController != nullptr ? &presetManagerController->getView() : nullptr;
+    syncParameterComponents (*this, browser);
+}
+
 void LumeraEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    syncParameterComponents (*this);
+    syncWidgets();
     showCurrentPresetFolder();
 }
 

@@ -110,6 +110,10 @@ protected:
     bool showPresetBarBackdrop = false;
 
 private:
+    // Every bound widget takes its parameter's value. The open browser, a child of this editor,
+    // holds no bound widget but a component tree per listed preset, so it is not walked.
+    void syncWidgets();
+
     // The preset manager (bar and browser) is built, placed, refreshed and deleted at these points.
     void createPresetManager();
     void placePresetManager();

@@ -24,15 +24,22 @@ bool QMParameterComponent::syncFromDelegate (bool notifyDelegate)
 
 void syncParameterComponents (juce::Component& root)
 {
+    syncParameterComponents (root, nullptr);
+}
+
+void syncParameterComponents (juce::Component& root, const juce::Component* skipped)
+{
     const auto children = root.getChildren(); // a copy: syncing may change the tree
     for (auto* child : children)
     {
+        if (child == skipped)
+            continue;
         if (auto* parameterComponent = dynamic_cast<QMParameterComponent*> (child))
         {
             if (parameterComponent->getParameterIndex() != -1)
                 parameterComponent->syncFromDelegate (false);
             continue;
         }
-        syncParameterComponents (*child);
+        syncParameterComponents (*child, skipped);
     }
 }

@@ -36,3 +36,7 @@ private:
 // Brings every bound widget below root to its parameter's value, hidden ones included; unbound
 // widgets (-1) and everything inside any parameter widget are skipped. Nobody is notified.
 void syncParameterComponents (juce::Component& root);
+
+// The same, leaving out the subtree of skipped (when not null): one that holds no bound widget
+// but may hold thousands of components.
+void syncParameterComponents (juce::Component& root, const juce::Component* skipped);

@@ -121,3 +121,43 @@ TEST (SyncParameterComponents, ComponentWithoutDelegateIsLeftAlone)
     syncParameterComponents (root);
     EXPECT_EQ (c.repaints, 0);
 }
+
+TEST (SyncParameterComponents, ALeftOutSubtreeIsNotWalkedAndEverythingElseIs)
+{
+    RecordingDelegate d;
+    d.values = { { 1, 0.1f }, { 2, 0.2f }, { 3, 0.3f } };
+
+    juce::Component root, page, leftOut, insideLeftOut;
+    CountingComponent before, after, deep, bound;
+    for (auto* c : { &before, &after, &deep, &bound })
+        c->setParameterDelegate (&d);
+    before.setParameterIndex (1);
+    after.setParameterIndex (2);
+    deep.setParameterIndex (3);
+    bound.setParameterIndex (3);
+
+    root.addAndMakeVisible (before);
+    root.addAndMakeVisible (leftOut);
+    leftOut.addAndMakeVisible (insideLeftOut);
+    insideLeftOut.addAndMakeVisible (deep);
+    root.addAndMakeVisible (page);
+    page.addAndMakeVisible (after);
+
+    syncParameterComponents (root, &leftOut);
+    EXPECT_EQ (before.getValue(), 0.1f);
+    EXPECT_EQ (after.getValue(), 0.2f) << "siblings after the left-out subtree are walked";
+    EXPECT_EQ (deep.repaints, 0) << "nothing below the left-out component is visited";
+
+    // Left out wherever it lies in the tree, and a bound widget itself can be left out.
+    leftOut.removeChildComponent (&insideLeftOut);
+    page.addAndMakeVisible (insideLeftOut);
+    page.addAndMakeVisible (bound);
+    syncParameterComponents (root, &insideLeftOut);
+    EXPECT_EQ (deep.repaints, 0);
+    EXPECT_EQ (bound.getValue(), 0.3f);
+    syncParameterComponents (root, &bound);
+    EXPECT_EQ (bound.repaints, 1);
+
+    syncParameterComponents (root, nullptr);
+    EXPECT_EQ (deep.getValue(), 0.3f) << "with nothing left out the whole tree is walked";
+}

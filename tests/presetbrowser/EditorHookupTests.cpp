@@ -4,6 +4,8 @@
 
 #include "BrowserTestSupport.h"
 
+#include <cstring>
+
 namespace
 {
 void pumpMessages()
@@ -204,4 +206,111 @@ TEST_F (EditorHookup, SnapshotsOfTheOpenBrowserAndTheSaveAsDialog)
     mouse->click (toolbarButton (view(), 1));
     ASSERT_NE (shownSaveAsDialog (view()), nullptr);
     write ("editor-browser-save-as.png");
+}
+
+// The editor with its browser open on a user category of 2000 presets, each row a component tree
+// of its own.
+class EditorWithLargeUserCategory : public EditorFixture
+{
+protected:
+    static constexpr int userPresetCount = 2000;
+
+    void SetUp() override
+    {
+        const auto user = data.root.getChildFile ("User Presets");
+        user.createDirectory();
+        const auto preset = makePresetFile (0.5f);
+        for (int i = 0; i < userPresetCount; ++i)
+            writeBytes (user.getChildFile ("Pad " + juce::String (i).paddedLeft ('0', 4) + ".sivopreset"), preset);
+
+        EditorFixture::SetUp();
+        auto& library = *processor->getPresetLibrary();
+        ASSERT_TRUE (library.selectByIndex (library.getUserCategoryIndex(), userPresetCount / 2));
+        openEditor();
+        mouse = std::make_unique<HostMouse> (*editor);
+        mouse->click (editor->getLocalPoint (&bar(), bar().getLocalBounds().getCentre()));
+    }
+
+    void TearDown() override
+    {
+        mouse.reset();
+        EditorFixture::TearDown();
+    }
+
+    PresetManagerView& view() { return editor->getPresetManagerController()->getView(); }
+    PMRevealButton& bar() { return view().getPresetBar(); }
+
+    std::unique_ptr<HostMouse> mouse;
+};
+
+TEST_F (EditorWithLargeUserCategory, EveryControlFollowsItsParameterWhileTheBrowserIsOpen)
+{
+    ASSERT_EQ (view().getParentComponent(), editor.get());
+    ASSERT_EQ (textsOf (findList (view(), 1)).size(), (size_t) userPresetCount);
+
+    // Bound to parameters, one inside the browser (which holds no control, so is left out of the
+    // widget sync) and one added to the content after the editor was set up.
+    QMParameterComponent insideBrowser, addedLater;
+    for (auto* probe : { &insideBrowser, &addedLater })
+    {
+        probe->setParameterDelegate (editor.get());
+        probe->setParameterIndex (3);
+    }
+    view().addAndMakeVisible (insideBrowser);
+    editor->getContent().addAndMakeVisible (addedLater);
+
+    struct Case
+    {
+        const char* name;
+        float offset;
+        std::function<void (EditorWithLargeUserCategory&, const float (&)[16])> moveHost;
+    };
+    const Case cases[] = {
+        { "host automation, then the idle tick", 0.05f,
+          [] (EditorWithLargeUserCategory& t, const float (&v)[16])
+          {
+              for (int i = 0; i < 16; ++i)
+                  t.setParameter (i, v[i]);
+              t.editor->timerCallback();
+          } },
+        { "host state load, then its change message", 0.08f,
+          [] (EditorWithLargeUserCategory& t, const float (&v)[16])
+          {
+              juce::MemoryBlock state;
+              t.processor->getStateInformation (state);
+              std::memcpy (state.getData(), v, sizeof (v));
+              t.processor->setStateInformation (state.getData(), (int) state.getSize());
+              t.processor->dispatchPendingMessages();
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        float values[16];
+        for (int i = 0; i < 16; ++i)
+            values[i] = c.offset + 0.055f * (float) i; // differs from every value shown before
+        c.moveHost (*this, values);
+
+        std::vector<int> followed;
+        for (auto* control : controls())
+        {
+            if (control == &insideBrowser || control == &addedLater)
+                continue;
+            if (auto* pad = dynamic_cast<LumeraXYPad*> (control))
+            {
+                EXPECT_FLOAT_EQ (pad->xValue, values[pad->xParameter]);
+                EXPECT_FLOAT_EQ (pad->yValue, values[pad->yParameter]);
+                followed.insert (followed.end(), { pad->xParameter, pad->yParameter });
+                continue;
+            }
+            EXPECT_FLOAT_EQ (control->getValue(), values[control->getParameterIndex()]) << control->getParameterIndex();
+            followed.push_back (control->getParameterIndex());
+        }
+        std::sort (followed.begin(), followed.end());
+        EXPECT_EQ (followed, (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 }));
+
+        EXPECT_FLOAT_EQ (addedLater.getValue(), values[3]);
+        EXPECT_EQ (insideBrowser.getValue(), 0.0f);
+        EXPECT_EQ (view().getParentComponent(), editor.get()) << "the browser stays open";
+    }
 }
