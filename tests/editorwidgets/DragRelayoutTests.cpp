@@ -4,6 +4,7 @@
 // peer, so JUCE computes each event's position from where the control is at that moment.
 #include "WidgetTestSupport.h"
 
+#include "../support/DisplayRequirement.h"
 #include "../support/PeerMouse.h"
 
 #include "LumeraKnob.h"
@@ -101,8 +102,7 @@ const Relayout relayouts[] = {
 
 TEST (DragRelayout, TheControlsOwnMoveIsNoMouseTravel)
 {
-    if (! PeerMouse::displayAvailable())
-        GTEST_SKIP() << "needs an X display (the test command provides one with Xvfb)";
+    SIVO_NEEDS_DISPLAY();
 
     auto pack = openMissingPack();
     for (const auto& s : subjects())
