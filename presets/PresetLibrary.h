@@ -27,7 +27,7 @@ public:
 
     // Listing
     void rescan();
-    bool loadCategory (int categoryIndex);
+    bool loadCategory (int categoryIndex);   // false when its folder is missing: the user category then lists none
     juce::Array<PresetCategory> getCategories() const { return categories; }
     int getNumCategories() const noexcept { return categories.size(); }
     int getUserCategoryIndex() const noexcept { return categories.size() - 1; }

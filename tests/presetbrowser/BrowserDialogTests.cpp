@@ -162,6 +162,17 @@ TEST_F (BrowserDialogs, TheBinAsksFirstAndDeleteRemovesThePreset)
     EXPECT_EQ (library->getCurrentPreset().indexInCategory, 0) << "the current preset followed its file";
 }
 
+TEST_F (BrowserDialogs, DeletingARowAfterTheUserFolderWasRemovedShowsTheEmptyCategory)
+{
+    build ("User Presets", "Wide");
+    openBrowser();
+    ASSERT_TRUE (folder.user().deleteRecursively());   // from outside, with the browser open
+    mouse->click (findRow (presets(), "Pad")->deleteButton);
+    mouse->click (shownDeleteDialog (view())->deleteButton);
+    EXPECT_TRUE (rowsOf (presets()).empty()) << "the list shows [EMPTY]";
+    EXPECT_TRUE (library->getCategories()[userCategory()].presets.isEmpty());
+}
+
 TEST_F (BrowserDialogs, ClosingTheBrowserWithTheDeleteDialogOpenDeletesNothing)
 {
     build ("User Presets", "Wide");

@@ -338,6 +338,23 @@ TEST (PresetDeleting, DeletesOnlyUserPresetsAndRenumbers)
     EXPECT_EQ (user.presets[1].indexInCategory, 1);
 }
 
+TEST (PresetDeleting, ARowLeftAfterTheUserFolderWasRemovedGoesWithItsDelete)
+{
+    PresetTestFolder folder;
+    for (const char* name : { "A", "B" })
+        writeBytes (folder.user().getChildFile (juce::String (name) + ".sivopreset"), makePresetFile());
+    auto library = makeLibrary (folder);
+    ASSERT_TRUE (library->selectByIndex (0, 1));
+    ASSERT_TRUE (folder.user().deleteRecursively());
+
+    // The file is gone already, so the delete succeeds; the list then shows what is on disk.
+    EXPECT_TRUE (library->deletePreset (0, 0));
+    EXPECT_TRUE (library->getCategories()[0].presets.isEmpty());
+    EXPECT_EQ (library->readPresetData (0, 0), nullptr);
+    EXPECT_FALSE (library->deletePreset (0, 0));
+    EXPECT_FALSE (folder.user().exists()) << "a delete creates nothing";
+}
+
 TEST (PresetFolderWrites, WriteFileReplacesAtomicallyAndCreatesFolders)
 {
     PresetTestFolder folder;
