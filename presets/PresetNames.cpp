@@ -36,6 +36,20 @@ bool isControlCharacter (juce::juce_wchar c) noexcept
     return c < 0x20 || (c >= 0x7f && c <= 0x9f);
 }
 
+// Unicode's White_Space characters.
+bool isWhiteSpace (juce::juce_wchar c) noexcept
+{
+    return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x85 || c == 0xa0 || c == 0x1680
+           || (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f
+           || c == 0x3000;
+}
+
+bool isFormatOrDirectionControl (juce::juce_wchar c) noexcept
+{
+    return (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2060 && c <= 0x2069)
+           || c == 0xfeff;
+}
+
 bool isReservedDeviceName (const std::u32string& name)
 {
     // Windows reserves these whatever follows a "." and ignores trailing spaces before it.
@@ -160,5 +174,18 @@ bool isPortablePresetName (const juce::String& name, const juce::String& extensi
 
     const juce::String fileName = name + "." + extension;
     return (int) fileName.getNumBytesAsUTF8() <= maxFileNameBytes;
+}
+
+bool showsAsText (const juce::String& displayName)
+{
+    bool visible = false;
+    for (auto p = displayName.getCharPointer(); ! p.isEmpty();)
+    {
+        const juce::juce_wchar c = p.getAndAdvance();
+        if (isFormatOrDirectionControl (c))
+            return false;
+        visible = visible || ! isWhiteSpace (c);
+    }
+    return visible;
 }
 } // namespace PresetNames
