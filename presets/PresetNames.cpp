@@ -36,6 +36,15 @@ bool isControlCharacter (juce::juce_wchar c) noexcept
     return c < 0x20 || (c >= 0x7f && c <= 0x9f);
 }
 
+bool isRefusedFileNameCharacter (juce::juce_wchar c) noexcept
+{
+    // Compared as code points: JUCE's ASCII indexOf compares bytes, and would take U+017C for "|".
+    for (const char* p = "/\\:<>\"|?*"; *p != 0; ++p)
+        if (c == (juce::juce_wchar) *p)
+            return true;
+    return false;
+}
+
 // Unicode's White_Space characters.
 bool isWhiteSpace (juce::juce_wchar c) noexcept
 {
@@ -165,7 +174,7 @@ bool isPortablePresetName (const juce::String& name, const juce::String& extensi
     for (auto p = name.getCharPointer(); ! p.isEmpty();)
     {
         const juce::juce_wchar c = p.getAndAdvance();
-        if (isControlCharacter (c) || juce::CharPointer_ASCII ("/\\:<>\"|?*").indexOf (c) >= 0)
+        if (isControlCharacter (c) || isRefusedFileNameCharacter (c))
             return false;
     }
 
