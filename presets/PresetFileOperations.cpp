@@ -103,14 +103,14 @@ PresetEntry PresetLibrary::findPreset (const juce::String& name, int c) const
 
 bool PresetLibrary::isSavableName (const juce::String& name) const
 {
-    // A name made only of dots would be listed with an empty name.
+    // Judged by what the list will show: "..." or "   " would be a row without text.
     return PresetNames::isPortablePresetName (name, fileExtension)
-           && makeDisplayName (name + "." + fileExtension, true).isNotEmpty();
+           && PresetNames::showsAsText (makeDisplayName (name + "." + fileExtension, true));
 }
 
 juce::File PresetLibrary::getSaveTarget (const juce::String& name, int c) const
 {
-    if (! isSavableName (name) || ! isUserCategory (c))
+    if (! isUserCategory (c))
         return {};
 
     juce::File userFolder;
@@ -118,10 +118,14 @@ juce::File PresetLibrary::getSaveTarget (const juce::String& name, int c) const
     const juce::String dottedExtension = "." + fileExtension;
 
     // Saving the current preset under its own name rewrites its own file, whatever its display
-    // name dropped (Mix.2.sivopreset is shown as Mix2).
+    // name dropped (Mix.2.sivopreset is shown as Mix2) and whatever its file name is: one copied in
+    // from outside may hold characters that the name rule keeps out of typed names.
     if (current.valid && current.categoryIndex == c && current.name == name && current.filePath.isNotEmpty()
         && juce::File (current.filePath).getParentDirectory() == userFolder)
         return juce::File (current.filePath);
+
+    if (! isSavableName (name))
+        return {};
 
     // The file of exactly that name, whatever stands there (a link, or something unreadable that
     // the listing skipped), wins over every folded match: Linux can hold Pad and pad side by side.
@@ -141,8 +145,9 @@ juce::File PresetLibrary::getSaveTarget (const juce::String& name, int c) const
             return juce::File (entry.filePath);
     }
 
-    // So is a name that is a listed display name but for the case of a to z (the library's lookup).
-    const PresetEntry shown = findPreset (name, c);
+    // So is a name that would show as a listed display name but for the case of a to z (the
+    // library's lookup): "Pad." or "P.ad" must not add a second "Pad".
+    const PresetEntry shown = findPreset (makeDisplayName (name + dottedExtension, true), c);
     if (shown.valid)
         return juce::File (shown.filePath);
 

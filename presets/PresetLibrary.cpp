@@ -73,7 +73,15 @@ bool PresetLibrary::loadCategory (int c)
     const bool found = category.isUser ? folders.findUserFile (category.folderName, folder)
                                        : folders.findFactoryFile (factoryFolderName + "/" + category.folderName, folder);
     if (! found)
+    {
+        // A user folder removed from outside holds no preset: its rows must not outlive their files.
+        if (category.isUser)
+        {
+            category.presets.clearQuick();
+            category.presets.minimiseStorageOverheads();
+        }
         return false;
+    }
 
     category.presets.clearQuick();
     category.presets.minimiseStorageOverheads();

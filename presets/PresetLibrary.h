@@ -27,7 +27,7 @@ public:
 
     // Listing
     void rescan();
-    bool loadCategory (int categoryIndex);
+    bool loadCategory (int categoryIndex);   // false when its folder is missing: the user category then lists none
     juce::Array<PresetCategory> getCategories() const { return categories; }
     int getNumCategories() const noexcept { return categories.size(); }
     int getUserCategoryIndex() const noexcept { return categories.size() - 1; }
@@ -57,13 +57,14 @@ public:
     PresetEntry findPreset (const juce::String& name, int categoryIndex) const;
     bool savePreset (juce::MemoryBlock& data, const juce::String& name, int categoryIndex);
     bool deletePreset (int categoryIndex, int indexInCategory);
-    bool isSavableName (const juce::String& name) const;   // the one name rule of savePreset
+    bool isSavableName (const juce::String& name) const;   // the rule for typed names (Save as)
 
     // The file savePreset (data, name, categoryIndex) would write; none (an empty path) when it
-    // would refuse. In order: the current preset's own file when it is saved under its own name,
-    // the file named exactly "<name>.<extension>" when one exists, a file whose name differs from it
-    // only in the case of a to z, the file of a preset whose display name matches in that way, and
-    // otherwise the new file "<name>.<extension>".
+    // would refuse. In order: the current preset's own file when it is saved under its own name
+    // (before the name rule: a listed file may have a name that could not be typed), then for a
+    // savable name the file named exactly "<name>.<extension>" when one exists, a file whose name
+    // differs from it only in the case of a to z, the file of a preset whose display name matches
+    // the name's display form in that way, and otherwise the new file "<name>.<extension>".
     juce::File getSaveTarget (const juce::String& name, int categoryIndex) const;
 
     // Preset data

@@ -36,6 +36,29 @@ bool isControlCharacter (juce::juce_wchar c) noexcept
     return c < 0x20 || (c >= 0x7f && c <= 0x9f);
 }
 
+bool isRefusedFileNameCharacter (juce::juce_wchar c) noexcept
+{
+    // Compared as code points: JUCE's ASCII indexOf compares bytes, and would take U+017C for "|".
+    for (const char* p = "/\\:<>\"|?*"; *p != 0; ++p)
+        if (c == (juce::juce_wchar) *p)
+            return true;
+    return false;
+}
+
+// Unicode's White_Space characters.
+bool isWhiteSpace (juce::juce_wchar c) noexcept
+{
+    return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x85 || c == 0xa0 || c == 0x1680
+           || (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f
+           || c == 0x3000;
+}
+
+bool isFormatOrDirectionControl (juce::juce_wchar c) noexcept
+{
+    return (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2060 && c <= 0x2069)
+           || c == 0xfeff;
+}
+
 bool isReservedDeviceName (const std::u32string& name)
 {
     // Windows reserves these whatever follows a "." and ignores trailing spaces before it.
@@ -151,7 +174,7 @@ bool isPortablePresetName (const juce::String& name, const juce::String& extensi
     for (auto p = name.getCharPointer(); ! p.isEmpty();)
     {
         const juce::juce_wchar c = p.getAndAdvance();
-        if (isControlCharacter (c) || juce::CharPointer_ASCII ("/\\:<>\"|?*").indexOf (c) >= 0)
+        if (isControlCharacter (c) || isRefusedFileNameCharacter (c))
             return false;
     }
 
@@ -160,5 +183,18 @@ bool isPortablePresetName (const juce::String& name, const juce::String& extensi
 
     const juce::String fileName = name + "." + extension;
     return (int) fileName.getNumBytesAsUTF8() <= maxFileNameBytes;
+}
+
+bool showsAsText (const juce::String& displayName)
+{
+    bool visible = false;
+    for (auto p = displayName.getCharPointer(); ! p.isEmpty();)
+    {
+        const juce::juce_wchar c = p.getAndAdvance();
+        if (isFormatOrDirectionControl (c))
+            return false;
+        visible = visible || ! isWhiteSpace (c);
+    }
+    return visible;
 }
 } // namespace PresetNames

@@ -27,4 +27,8 @@ inline constexpr int maxFileNameBytes = 255;   // the common limit of the file s
 // on every platform: no separators or drive prefixes, none of the characters Windows refuses,
 // no control characters, no reserved device name, and short enough for a file name.
 bool isPortablePresetName (const juce::String& name, const juce::String& extension);
+
+// Whether a display name shows as text: not empty, not only white space, and free of the
+// invisible format and direction controls (U+202E alone would reverse a row's text).
+bool showsAsText (const juce::String& displayName);
 } // namespace PresetNames

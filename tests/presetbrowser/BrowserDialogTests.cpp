@@ -84,6 +84,75 @@ TEST_F (BrowserDialogs, AnExistingNameInAnyLetterCaseOffersOverwrite)
     EXPECT_EQ (textsOf (presets()), (Texts { "Pad", "Wide" })) << "the existing preset was replaced, not added";
 }
 
+TEST_F (BrowserDialogs, ANameThatShowsAsAListedPresetOffersOverwriteAndReplacesIt)
+{
+    for (const char* typed : { "Pad.", ".Pad", "Pad.." })
+    {
+        SCOPED_TRACE (typed);
+        build ("SOFT", "Bell");
+        provider.state = makeParameterPart (0.6f);
+        auto& dialog = openSaveAs();
+        typeName (dialog, typed);
+        EXPECT_FALSE (dialog.saveButton.isVisible());
+        ASSERT_TRUE (dialog.overwriteButton.isVisible());
+
+        mouse->click (dialog.overwriteButton);
+        EXPECT_EQ (shownSaveAsDialog (view()), nullptr);
+        EXPECT_EQ (folder.user().findChildFiles (juce::File::findFiles, false).size(), 2);
+        EXPECT_FLOAT_EQ (firstParameterOf (readBytes (folder.user().getChildFile ("Pad.sivopreset"))), 0.6f);
+        EXPECT_EQ (textsOf (presets()), (Texts { "Pad", "Wide" }));
+        EXPECT_EQ (selectedText (presets()), "Pad");
+        mouse->press ({ 10, 200 });
+    }
+}
+
+TEST_F (BrowserDialogs, NamesThatShowAsNothingOrHideTheirTextCannotBeSaved)
+{
+    const auto u = [] (const char* utf8) { return juce::String::fromUTF8 (utf8); };
+    struct Case
+    {
+        juce::String name;
+        bool savable;
+    };
+    const Case cases[] = {
+        { "  ", false },  { "   ", false }, { " . ", false }, { u ("\xc2\xa0\xc2\xa0"), false },
+        { u ("\xe2\x80\xae" "abc"), false }, { u ("a\xe2\x80\x8b" "b"), false }, { u ("ab\xe2\x81\xa9"), false },
+        { u ("\xe2\x81\xa7" "ab"), false }, { u ("\xef\xbb\xbf" "ab"), false },
+        { "a b", true },  { " a", true },   { "a ", true },
+    };
+    build ("SOFT", "Bell");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name.toStdString());
+        auto& dialog = openSaveAs();
+        typeName (dialog, c.name);
+        ASSERT_EQ (nameField (dialog).getText(), c.name);
+        EXPECT_TRUE (dialog.saveButton.isVisible());
+        EXPECT_FALSE (dialog.overwriteButton.isVisible());
+        EXPECT_EQ (dialog.saveButton.isButtonEnabled(), c.savable);
+
+        mouse->click (dialog.saveButton);
+        EXPECT_EQ (shownSaveAsDialog (view()) == nullptr, c.savable);
+        EXPECT_EQ (folder.user().getChildFile (c.name + ".sivopreset").existsAsFile(), c.savable);
+        mouse->press ({ 10, 200 });   // close the browser, and any dialog with it
+    }
+    EXPECT_EQ (textsOf (presets()), (Texts { " a", "a ", "a b", "Pad", "Wide" }));
+}
+
+TEST_F (BrowserDialogs, SaveAsKeepsRefusingANameThatOnlyAListedFileHas)
+{
+    addUser ("Warm: Pad", 0.2f);
+    build ("User Presets", "Warm: Pad");
+    auto& dialog = openSaveAs();
+    EXPECT_EQ (nameField (dialog).getText(), "Warm: Pad");
+    typeName (dialog, "Warm: Pad");
+    EXPECT_FALSE (dialog.saveButton.isButtonEnabled());
+    EXPECT_FALSE (dialog.overwriteButton.isVisible());
+    mouse->click (dialog.saveButton);
+    EXPECT_EQ (shownSaveAsDialog (view()), &dialog);
+    EXPECT_FLOAT_EQ (firstParameterOf (readBytes (folder.user().getChildFile ("Warm: Pad.sivopreset"))), 0.2f);
+}
+
 TEST_F (BrowserDialogs, AFailedSaveKeepsTheDialogWithItsNameAndStateForAnotherTry)
 {
     build ("SOFT", "Bell");
@@ -160,6 +229,17 @@ TEST_F (BrowserDialogs, TheBinAsksFirstAndDeleteRemovesThePreset)
     EXPECT_EQ (textsOf (presets()), (Texts { "Wide" }));
     EXPECT_EQ (selectedText (presets()), "Wide");
     EXPECT_EQ (library->getCurrentPreset().indexInCategory, 0) << "the current preset followed its file";
+}
+
+TEST_F (BrowserDialogs, DeletingARowAfterTheUserFolderWasRemovedShowsTheEmptyCategory)
+{
+    build ("User Presets", "Wide");
+    openBrowser();
+    ASSERT_TRUE (folder.user().deleteRecursively());   // from outside, with the browser open
+    mouse->click (findRow (presets(), "Pad")->deleteButton);
+    mouse->click (shownDeleteDialog (view())->deleteButton);
+    EXPECT_TRUE (rowsOf (presets()).empty()) << "the list shows [EMPTY]";
+    EXPECT_TRUE (library->getCategories()[userCategory()].presets.isEmpty());
 }
 
 TEST_F (BrowserDialogs, ClosingTheBrowserWithTheDeleteDialogOpenDeletesNothing)

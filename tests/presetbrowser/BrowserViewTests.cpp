@@ -182,6 +182,25 @@ TEST_F (BrowserView, SaveWritesTheCurrentUserPresetAgain)
     EXPECT_FLOAT_EQ (firstParameterOf (written), 0.77f);
 }
 
+TEST_F (BrowserView, SaveWritesAListedPresetWhoseFileNameSaveAsWouldRefuse)
+{
+    for (const char* name : { "Warm: Pad", "A|B", "q?", "CON" })
+    {
+        SCOPED_TRACE (name);
+        const auto file = addUser (name, 0.2f);
+        build ("User Presets", name);
+        ASSERT_TRUE (toolbarButton (view(), 0).isButtonEnabled());
+        provider.state = makeParameterPart (0.77f);
+        openBrowser();
+        mouse->click (toolbarButton (view(), 0));
+        const auto written = readBytes (file);
+        EXPECT_EQ (written.getSize(), 80u);
+        EXPECT_FLOAT_EQ (firstParameterOf (written), 0.77f);
+        EXPECT_FLOAT_EQ (firstParameterOf (readBytes (folder.user().getChildFile ("Pad.sivopreset"))), 0.31f);
+        mouse->press ({ 10, 200 });   // close the browser again
+    }
+}
+
 TEST_F (BrowserView, TheBarOpensTheBrowserOverABackdropThatClosesIt)
 {
     build ("SOFT", "Bell");
@@ -276,6 +295,8 @@ TEST_F (BrowserView, PresetNameExistsExactlyWhenSavingWouldReplaceAFile)
     };
     for (const auto& c : { Case { "Pad", true }, Case { "pad", true }, Case { "PAD", true }, Case { "Pa", false },
                            Case { "Mix.2", true }, Case { "mix.2", true }, Case { "Mix2", true }, Case { "Mix.3", false },
+                           Case { "Pad.", true }, Case { ".Pad", true }, Case { "Pad..", true }, Case { "p.AD", true },
+                           Case { "Mix..2.", true }, Case { "Pad.x", false }, Case { "   ", false },
                            Case { "../User Presets/Pad", false }, Case { "", false } })
         EXPECT_EQ (view().presetNameExists (userCategory(), c.name), c.exists) << c.name;
 

@@ -172,6 +172,34 @@ TEST_F (EditorHookup, AHostStateLoadMovesTheBrowserToTheCurrentPresetsCategory)
     EXPECT_EQ (bar().getPresetEntry().name, "Under");
 }
 
+TEST_F (EditorHookup, AfterAProjectReloadSaveWritesThePresetThatWasCurrent)
+{
+    const auto userFolder = data.root.getChildFile ("User Presets");
+    const auto pad = userFolder.getChildFile ("Pad.sivopreset");
+    writeBytes (pad, makePresetFile (0.31f));
+    const int user = library().getUserCategoryIndex();
+    library().loadCategory (user);
+    ASSERT_TRUE (library().selectByNames ("User Presets", "Pad"));
+
+    // Save as a name that shows as "Pad": the project then keeps the hashes of "Pad".
+    juce::MemoryBlock state = makeParameterPart (0.6f);
+    view().saveAsConfirmed (user, "Pad.", &state);
+    juce::MemoryBlock project;
+    processor->getStateInformation (project);
+
+    SivoAudioProcessor reloaded;
+    reloaded.setStateInformation (project.getData(), (int) project.getSize());
+    auto& reloadedLibrary = *reloaded.getPresetLibrary();
+    const auto current = reloadedLibrary.getCurrentPreset();
+    ASSERT_TRUE (current.valid);
+    EXPECT_EQ (current.filePath, pad.getFullPathName());
+
+    juce::MemoryBlock again = makeParameterPart (0.95f);
+    reloadedLibrary.savePreset (again, current.name, current.categoryIndex);
+    EXPECT_FLOAT_EQ (firstParameterOf (readBytes (pad)), 0.95f);
+    EXPECT_EQ (userFolder.findChildFiles (juce::File::findFiles, false).size(), 1);
+}
+
 TEST_F (EditorHookup, ClosingTheEditorWithTheBrowserOpenLeavesNothingBehind)
 {
     mouse->click (editor->getLocalPoint (&bar(), bar().getLocalBounds().getCentre()));

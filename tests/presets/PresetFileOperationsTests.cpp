@@ -204,7 +204,6 @@ TEST (PresetSaving, NameDifferingOnlyInCaseIsThatPreset)
 TEST (PresetSaving, DottedNameWritesItsOwnFileAndSavingItAgainRewritesIt)
 {
     PresetTestFolder folder;
-    writeBytes (folder.user().getChildFile ("Mix2.sivopreset"), makePresetFile (0.2f));
     auto library = makeLibrary (folder);
 
     auto state = makeParameterPart (0.4f);
@@ -216,7 +215,10 @@ TEST (PresetSaving, DottedNameWritesItsOwnFileAndSavingItAgainRewritesIt)
     EXPECT_EQ (current.name, "Mix2");
     EXPECT_EQ (current.filePath, dotted.getFullPathName());
 
-    // Save of the current preset passes its display name: its own file is rewritten.
+    // Save of the current preset passes its display name: its own file is rewritten, even beside
+    // a file copied in from outside that shows under the same name.
+    writeBytes (folder.user().getChildFile ("Mix2.sivopreset"), makePresetFile (0.2f));
+    ASSERT_TRUE (library->loadCategory (0));
     auto again = makeParameterPart (0.8f);
     ASSERT_TRUE (library->savePreset (again, current.name, current.categoryIndex));
     EXPECT_EQ (readBytes (dotted), makePresetFile (0.8f));
@@ -306,10 +308,11 @@ TEST (PresetSaving, HostileNamesAreRefusedAndNothingIsWritten)
     EXPECT_EQ (library->getCurrentPreset().name, "Pad");
     EXPECT_TRUE (library->getCurrentPreset().valid);
 
+    // Spaces at the ends are kept as typed.
     auto state = makeParameterPart();
-    ASSERT_TRUE (library->savePreset (state, "  ", 0));
-    EXPECT_TRUE (folder.user().getChildFile ("  .sivopreset").existsAsFile());
-    EXPECT_EQ (library->getCurrentPreset().name, "  ");
+    ASSERT_TRUE (library->savePreset (state, " a ", 0));
+    EXPECT_TRUE (folder.user().getChildFile (" a .sivopreset").existsAsFile());
+    EXPECT_EQ (library->getCurrentPreset().name, " a ");
 }
 
 TEST (PresetDeleting, DeletesOnlyUserPresetsAndRenumbers)
@@ -336,6 +339,23 @@ TEST (PresetDeleting, DeletesOnlyUserPresetsAndRenumbers)
     ASSERT_EQ (user.presets.size(), 2);
     EXPECT_EQ (user.presets[1].name, "C");
     EXPECT_EQ (user.presets[1].indexInCategory, 1);
+}
+
+TEST (PresetDeleting, ARowLeftAfterTheUserFolderWasRemovedGoesWithItsDelete)
+{
+    PresetTestFolder folder;
+    for (const char* name : { "A", "B" })
+        writeBytes (folder.user().getChildFile (juce::String (name) + ".sivopreset"), makePresetFile());
+    auto library = makeLibrary (folder);
+    ASSERT_TRUE (library->selectByIndex (0, 1));
+    ASSERT_TRUE (folder.user().deleteRecursively());
+
+    // The file is gone already, so the delete succeeds; the list then shows what is on disk.
+    EXPECT_TRUE (library->deletePreset (0, 0));
+    EXPECT_TRUE (library->getCategories()[0].presets.isEmpty());
+    EXPECT_EQ (library->readPresetData (0, 0), nullptr);
+    EXPECT_FALSE (library->deletePreset (0, 0));
+    EXPECT_FALSE (folder.user().exists()) << "a delete creates nothing";
 }
 
 TEST (PresetFolderWrites, WriteFileReplacesAtomicallyAndCreatesFolders)
@@ -489,7 +509,7 @@ TEST (PresetSaving, NamesWithoutADisplayNameAreRefused)
         EXPECT_EQ (state, makeParameterPart()) << name;
     }
     EXPECT_EQ (folder.listEverything(), juce::StringArray());
-    EXPECT_TRUE (library->isSavableName ("  "));
+    EXPECT_FALSE (library->isSavableName ("  ")) << "shows as nothing";
     EXPECT_TRUE (library->isSavableName (".a"));
     EXPECT_TRUE (library->isSavableName ("a."));
 }
@@ -541,4 +561,145 @@ TEST (PresetSaving, SaveTargetFollowsOneOrderedRule)
     EXPECT_EQ (userFileNames (folder), juce::StringArray ({ "Bass.sivopreset", "Broken.sivopreset", "Mix.2.sivopreset",
                                                             "Mix2.sivopreset", "Mix2B.sivopreset", "mix2b.sivopreset",
                                                             "pad.x.sivopreset" }));
+}
+
+TEST (PresetSaving, SaveRewritesAListedPresetsOwnFileWhateverNameItHas)
+{
+    // Files copied in from outside whose names Save as would refuse: they list and load, so Save
+    // must write them again; a typed name of that form stays refused.
+    for (const char* name : { "Warm: Pad", "A|B", "q?", "CON", "x*y" })
+    {
+        SCOPED_TRACE (name);
+        PresetTestFolder folder;
+        const auto own = folder.user().getChildFile (juce::String (name) + ".sivopreset");
+        writeBytes (own, makePresetFile (0.2f));
+        writeBytes (folder.user().getChildFile ("Pad.sivopreset"), makePresetFile (0.3f));
+        auto library = makeLibrary (folder);
+        const auto before = userFileNames (folder);
+
+        // Not the current preset: the typed name is refused and nothing is written.
+        ASSERT_TRUE (library->selectByNames ("User Presets", "Pad"));
+        auto typed = makeParameterPart (0.9f);
+        EXPECT_FALSE (library->isSavableName (name));
+        EXPECT_EQ (library->getSaveTarget (name, 0).getFullPathName(), "");
+        EXPECT_FALSE (library->savePreset (typed, name, 0));
+        EXPECT_EQ (readBytes (own), makePresetFile (0.2f));
+
+        // The current preset: Save passes its display name and rewrites its own file.
+        ASSERT_TRUE (library->selectByNames ("User Presets", name));
+        const auto current = library->getCurrentPreset();
+        EXPECT_EQ (library->getSaveTarget (current.name, current.categoryIndex), own);
+        auto state = makeParameterPart (0.6f);
+        ASSERT_TRUE (library->savePreset (state, current.name, current.categoryIndex));
+        const auto bytes = readBytes (own);
+        EXPECT_EQ (bytes.getSize(), 80u);
+        EXPECT_EQ (bytes, makePresetFile (0.6f));
+        EXPECT_EQ (readBytes (folder.user().getChildFile ("Pad.sivopreset")), makePresetFile (0.3f));
+        EXPECT_EQ (userFileNames (folder), before);
+        EXPECT_TRUE (library->getCurrentPreset().valid);
+        EXPECT_EQ (library->getCurrentPreset().filePath, own.getFullPathName());
+        EXPECT_FALSE (library->isSavableName (name)) << "the name rule itself is unchanged";
+    }
+}
+
+TEST (PresetSaving, ANameThatShowsAsAListedPresetIsThatPreset)
+{
+    struct Case
+    {
+        const char* listed;   // the one user file, without its extension
+        const char* typed;
+    };
+    const Case cases[] = {
+        { "Pad", "Pad." },   { "Pad", ".Pad" },    { "Pad", "Pad.." }, { "Pad", ".p.a.d." },
+        { "Pad", "PAD." },   { "Mix.2", "Mix2" },  { "Mix2", "Mix.2" }, { "Mix2", "mix.2" },
+        { "Mix2", "Mi.x2." }, { "Warm.Pad.B", "Warm.PadB" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.listed) + " <- " + c.typed);
+        PresetTestFolder folder;
+        const auto listed = folder.user().getChildFile (juce::String (c.listed) + ".sivopreset");
+        writeBytes (listed, makePresetFile (0.31f));
+        auto library = makeLibrary (folder);
+
+        EXPECT_EQ (library->getSaveTarget (c.typed, 0), listed);
+        auto state = makeParameterPart (0.6f);
+        ASSERT_TRUE (library->savePreset (state, c.typed, 0));
+        EXPECT_EQ (userFileNames (folder), juce::StringArray ({ listed.getFileName() }));
+        EXPECT_EQ (readBytes (listed), makePresetFile (0.6f));
+        const auto current = library->getCurrentPreset();
+        EXPECT_TRUE (current.valid);
+        EXPECT_EQ (current.filePath, listed.getFullPathName());
+        EXPECT_EQ (library->getCategories()[0].presets.size(), 1);
+    }
+}
+
+TEST (PresetSaving, AProjectReloadFindsThePresetThatSaveAsWrote)
+{
+    // The host state keeps the hashes of the display names: after a reload they must lead back to
+    // the file that was saved into.
+    PresetTestFolder folder;
+    const auto pad = folder.user().getChildFile ("Pad.sivopreset");
+    writeBytes (pad, makePresetFile (0.31f));
+    writeBytes (folder.user().getChildFile ("Wide.sivopreset"), makePresetFile (0.32f));
+    auto library = makeLibrary (folder);
+    ASSERT_TRUE (library->selectByNames ("User Presets", "Pad"));
+
+    auto state = makeParameterPart (0.6f);
+    ASSERT_TRUE (library->savePreset (state, "Pad.", 0));
+    const auto hashes = library->getCurrentNameHashes();
+    ASSERT_TRUE (hashes.has_value());
+
+    auto reloaded = makeLibrary (folder);
+    ASSERT_TRUE (reloaded->selectByHashes (hashes->category, hashes->preset));
+    const auto current = reloaded->getCurrentPreset();
+    EXPECT_EQ (current.filePath, pad.getFullPathName());
+    auto again = makeParameterPart (0.95f);
+    ASSERT_TRUE (reloaded->savePreset (again, current.name, current.categoryIndex));
+    EXPECT_EQ (readBytes (pad), makePresetFile (0.95f));
+    EXPECT_EQ (userFileNames (folder), juce::StringArray ({ "Pad.sivopreset", "Wide.sivopreset" }));
+}
+
+TEST (PresetSaving, NamesThatShowAsNothingOrHideTheirTextAreRefused)
+{
+    PresetTestFolder folder;
+    writeBytes (folder.user().getChildFile ("Pad.sivopreset"), makePresetFile());
+    auto library = makeLibrary (folder);
+    const auto before = folder.listEverything();
+    const auto u = [] (const char* utf8) { return juce::String::fromUTF8 (utf8); };
+
+    struct Case
+    {
+        juce::String name;
+        bool savable;
+    };
+    const Case cases[] = {
+        { "  ", false },  { "   ", false },     { " . ", false },     { ". .", false },   { " .. ", false },
+        { u ("\xc2\xa0\xc2\xa0"), false },                   // no-break spaces
+        { u ("\xe3\x80\x80 "), false },                      // ideographic space
+        { u ("\xe2\x80\x8b\xe2\x80\x8b"), false },           // U+200B zero width space
+        { u ("a\xe2\x80\x8b"), false },  { u ("a\xe2\x80\x8c" "b"), false }, { u ("a\xe2\x80\x8d" "b"), false },
+        { u ("a\xe2\x80\x8e" "b"), false }, { u ("a\xe2\x80\x8f" "b"), false },   // U+200C..U+200F
+        { u ("\xe2\x80\xaa" "ab"), false }, { u ("\xe2\x80\xae" "abc"), false },  // U+202A, U+202E
+        { u ("ab\xe2\x81\xa0"), false }, { u ("ab\xe2\x81\xa4"), false },         // U+2060, U+2064
+        { u ("\xe2\x81\xa6" "ab"), false }, { u ("ab\xe2\x81\xa9"), false },      // U+2066, U+2069
+        { u ("\xef\xbb\xbf" "ab"), false },                                       // U+FEFF
+        { "a b", true },  { " a", true },   { "a ", true },   { "  a  ", true },  { ".a", true }, { "a.", true },
+        { u ("a\xe2\x80\x8a" "b"), true },                   // U+200A hair space: a space, shown
+        { u ("a\xe2\x80\x89" "b"), true },                   // U+2009 thin space
+        { u ("\xc3\xa9t\xc3\xa9"), true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name.toStdString());
+        EXPECT_EQ (library->isSavableName (c.name), c.savable);
+        if (! c.savable)
+        {
+            auto state = makeParameterPart();
+            EXPECT_FALSE (library->savePreset (state, c.name, 0));
+            EXPECT_EQ (state, makeParameterPart());
+        }
+    }
+    EXPECT_EQ (folder.listEverything(), before);
+    EXPECT_EQ (library->getCategories()[0].presets.size(), 1);
 }

@@ -193,6 +193,26 @@ TEST (PresetLibraryListing, LoadCategoryOutOfRangeOrMissingFolderKeepsEntries)
     EXPECT_EQ (presetNames (library, 0), juce::StringArray ({ "One" }));
 }
 
+TEST (PresetLibraryListing, AMissingUserFolderListsNoPresetWhileFactoryFoldersKeepTheirs)
+{
+    PresetTestFolder folder;
+    writeBytes (folder.factory().getChildFile ("01_A").getChildFile ("01_One.sivopreset"), makePresetFile());
+    for (const char* name : { "Mine", "Wide" })
+        writeBytes (folder.user().getChildFile (juce::String (name) + ".sivopreset"), makePresetFile());
+    auto library = makeLibrary (folder);
+    ASSERT_EQ (presetNames (library, 1), juce::StringArray ({ "Mine", "Wide" }));
+
+    // Removed from outside while the plug-in runs: what is listed is what is on disk.
+    ASSERT_TRUE (folder.user().deleteRecursively());
+    EXPECT_FALSE (library.loadCategory (1));
+    EXPECT_TRUE (library.getCategories()[1].presets.isEmpty());
+    expectConsistent (library);
+
+    ASSERT_TRUE (folder.factory().getChildFile ("01_A").deleteRecursively());
+    EXPECT_FALSE (library.loadCategory (0));
+    EXPECT_EQ (presetNames (library, 0), juce::StringArray ({ "One" }));
+}
+
 class PresetLibrarySelection : public ::testing::Test
 {
 protected:

@@ -60,7 +60,10 @@ TEST (PresetNames, PortableNameRule)
         EXPECT_FALSE (isPortablePresetName (juce::String::fromUTF8 (name), extension)) << name;
 
     const char* accepted[] = { "  ", "Pad", "COM0", "COM10", "CONSOLE", "Coma", "LPT", "Mix.2", ".hidden", "..",
-                               "\xc3\xa9", "Warm Pad (2)", "a_b-c+d" };
+                               "\xc3\xa9", "Warm Pad (2)", "a_b-c+d",
+                               // Letters whose code point ends in the byte of a refused character.
+                               "R\xc3\xb3\xc5\xbc" "owy", "\xc4\xbe" "ad", "\xc4\xba" "a", "\xc4\xaa" "la", "\xc5\x9c" "i",
+                               "\xc4\xbf" "a", "\xc4\xa2" "a", "a\xe2\x80\xaf" "b", "\xe4\xb8\xaf" };
     for (const char* name : accepted)
         EXPECT_TRUE (isPortablePresetName (juce::String::fromUTF8 (name), extension)) << name;
 
