@@ -1,5 +1,6 @@
 // Rendering cost of the instrument channel at 44100 Hz with its default parameters.
 #include "InstrumentChannel.h"
+#include "ParameterTable.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,35 @@ void BM_NoVoiceSounding (benchmark::State& state)
     state.counters["seconds_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Silence after two automation moves that end a hair from their targets (Wobble 0.5 -> 0.3 and
+// Chorus 0.5 -> 0.9, each over one block), once the chorus has emptied: it should cost what the
+// silence of a fresh channel costs.
+void BM_IdleAfterAutomationMoves (benchmark::State& state)
+{
+    auto channel = std::make_unique<InstrumentChannel> (nullptr, nullptr, rate);
+    const double seconds = blockSize / (double) rate;
+    channel->setParameter (paramWobble, 0.5f);
+    channel->setParameter (paramChorus, 0.5f);
+    feedParameters (*channel);
+    renderBlock (*channel);
+    channel->setParameterSmoothed (paramWobble, 0.3f, seconds);
+    channel->setParameterSmoothed (paramChorus, 0.9f, seconds);
+    // Past the chorus lines' 4.5 s, so that they hold only zeros again.
+    for (int b = 0; b < 500; ++b)
+    {
+        feedParameters (*channel);
+        renderBlock (*channel);
+    }
+
+    for (auto _ : state)
+    {
+        feedParameters (*channel);
+        renderBlock (*channel);
+    }
+    const double frames = (double) state.iterations() * blockSize;
+    state.counters["seconds_per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_ChannelConstruction (benchmark::State& state)
 {
     for (auto _ : state)
@@ -71,6 +101,7 @@ void BM_ChannelConstruction (benchmark::State& state)
 
 BENCHMARK (BM_ThirtyTwoVoicesSounding)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_NoVoiceSounding)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_IdleAfterAutomationMoves)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ChannelConstruction)->Unit (benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -29,6 +30,28 @@ float rampSamples (float seconds, float rate)
 {
     const float samples = seconds * rate;
     return samples >= 1.0f && std::isfinite (samples) ? samples : 1.0f;
+}
+
+bool sameBits (float a, float b)
+{
+    uint32_t x, y;
+    std::memcpy (&x, &a, sizeof x);
+    std::memcpy (&y, &b, sizeof y);
+    return x == y;
+}
+
+// The step's end test: the position has passed the target in the ramp's direction.
+bool rampEndsAt (const ParameterRecord& r, float position)
+{
+    return (r.increment > 0.0f && position > r.target) || (r.increment < 0.0f && position < r.target);
+}
+
+// A running ramp whose next step leaves its position as it is and does not end: a step of 0, or
+// one below half a float step at the position. It then stays so until the next set.
+bool rampPositionStays (const ParameterRecord& r)
+{
+    const float next = r.current + r.increment;
+    return r.ramping != 0 && sameBits (next, r.current) && ! rampEndsAt (r, next);
 }
 
 bool isUsableRate (float rate) { return std::isfinite (rate) && rate > 0.0f; }
@@ -202,8 +225,17 @@ void setParameterRange (ParameterBank* bank, int index, ParameterValue minimum, 
     updateMappedValue (&r);
     // A ramp that stands still is skipped by the ramp steps, so its value follows the range here,
     // where its next step would have put it.
-    if (r.ramping != 0 && r.increment == 0.0f && r.curve != parameterCurveInteger)
+    if (rampPositionStays (r) && r.curve != parameterCurveInteger)
         r.value.asFloat = engineValueAt (r, r.current);
+}
+
+bool isParameterRampStill (const ParameterRecord* record)
+{
+    const ParameterRecord& r = *record;
+    if (r.ramping == 0)
+        return true;
+    return rampPositionStays (r)
+        && (r.curve == parameterCurveInteger || sameBits (r.value.asFloat, engineValueAt (r, r.current)));
 }
 
 bool isContinuousParameter (const ParameterBank* bank, int index)
@@ -262,12 +294,11 @@ void advanceParameterRamps (ParameterBank* bank)
     for (uint32_t i = 0; i < bank->smoothingCount; ++i)
     {
         ParameterRecord& r = bank->records[bank->smoothingList[i]];
-        // A ramp whose step is 0 would recompute the value it already has.
-        if (r.ramping == 0 || r.increment == 0.0f)
+        if (isParameterRampStill (&r))
             continue;
 
         r.current += r.increment;
-        if ((r.increment > 0.0f && r.current > r.target) || (r.increment < 0.0f && r.current < r.target))
+        if (rampEndsAt (r, r.current))
         {
             r.current = r.target;
             r.ramping = 0;

@@ -74,3 +74,7 @@ void setParameterTargets (ParameterBank* bank, const float* values);
 void setParameterBankRate (ParameterBank* bank, float rate);
 
 void advanceParameterRamps (ParameterBank* bank);
+// The next ramp step would leave the record exactly as it is: no ramp runs, or its step is too
+// small to move the position (0, or below half a float step there) and the value already follows
+// the position.
+bool isParameterRampStill (const ParameterRecord* record);

@@ -398,9 +398,9 @@ void Channel::setParameterSmoothed (int index, float normalisedValue, double sec
     enableSmoothing (bank, index, (float) seconds);
     setParameterValue (bank, index, normalisedValue, true);
     markParameterChanged (bank, index);
-    // A ramp to where the parameter already stands moves nothing, so the quiet may go on (the
-    // processor sets every parameter so at every block).
-    if (r.ramping != 0 && r.increment != 0.0f)
+    // A ramp that stands still (to where the parameter already is, or by steps too small to move
+    // it) changes nothing, so the quiet may go on (the processor sets every parameter at every block).
+    if (! isParameterRampStill (&r))
         quiet = false;
 }
 
@@ -444,8 +444,7 @@ bool Channel::parameterRampsAreStill() const
 {
     for (uint32_t i = 0; i < bank->smoothingCount; ++i)
     {
-        const ParameterRecord& r = bank->records[bank->smoothingList[i]];
-        if (r.ramping != 0 && r.increment != 0.0f)
+        if (! isParameterRampStill (&bank->records[bank->smoothingList[i]]))
             return false;
     }
     return true;

@@ -131,6 +131,8 @@ public:
     Voice* getActiveListHead() const { return activeHead; }
     int getPendingEventCount() const { return pendingCount; }
     int getProcessingEventCount() const { return processingCount; }
+    // True while the output stays +0 and frames are only counted (see quiet below).
+    bool isQuiet() const { return quiet; }
 
     static bool isMidiNote (int note) { return note >= 0 && note < midiNoteCount; }
 

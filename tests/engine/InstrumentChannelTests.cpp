@@ -2,6 +2,7 @@
 // rough phrase that must stay finite and end in silence.
 #include "EmbeddedSoundData.h"
 #include "EngineTestSupport.h"
+#include "RampTestSupport.h"
 #include "WavSampleReader.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,73 @@ TEST (InstrumentChannel, SilencesBetweenNotesGiveTheDirectFormsOutput)
     EXPECT_EQ (c->getRightChorus().lfoPhase, lines[1]->lfoPhase);
     for (ChorusDelayLine* line : lines)
         destroyModDelay (line);
+}
+
+// One automation move while a note plays, fed as the processor feeds it at 512-sample blocks; once
+// the note has faded and the chorus has emptied, the channel goes quiet. Many moves end a hair from
+// their target, where the per-sample step is too small to change the position: such a ramp stands
+// still for good and must not keep the channel awake. Every parameter's engine value still follows
+// a bank fed alike and stepped directly, every frame.
+TEST (InstrumentChannel, GoesQuietInSilenceAfterAnAutomationMove)
+{
+    struct Move { int index; float from, to; };
+    std::vector<Move> moves = { { paramWobble, 0.5f, 0.3f }, { paramChorus, 0.5f, 0.9f } };
+    std::mt19937 random (17);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    for (int n = 0; n < 30; ++n)
+        moves.push_back ({ (int) (random() % (unsigned) parameterCount), unit (random), unit (random) });
+
+    const int block = 512;
+    const double seconds = block / 44100.0;
+    for (const Move& m : moves)
+    {
+        TestChannel c;
+        auto direct = ramptest::makeTableBank();
+        c->setParameter (paramRelease, 0.1f);
+        c->setParameter (m.index, m.from);
+        setParameterValue (direct.get(), paramRelease, 0.1f, false);
+        setParameterValue (direct.get(), m.index, m.from, false);
+        c.noteOn (60, 100);
+        int quietAt = -1;
+        int valueMismatches = 0;
+        for (int b = 0; b < 1200 && quietAt < 0; ++b)
+        {
+            if (b == 10)
+            {
+                c->setParameterSmoothed (m.index, m.to, seconds);
+                ramptest::setSmoothed (direct.get(), m.index, m.to, (float) seconds);
+            }
+            if (b == 20)
+                c.noteOff (60);
+            for (int i = 0; i < parameterCount; ++i)
+            {
+                c->setParameterSmoothed (i, c->getParameterTarget (i), seconds);
+                ramptest::setSmoothed (direct.get(), i, direct->records[i].target, (float) seconds);
+            }
+            c->beginBlock();
+            for (int j = 0; j < block; ++j)
+            {
+                float frame[2] = { 0.0f, 0.0f };
+                c->renderFrame (j, frame);
+                ramptest::directRampPass (direct.get());
+                for (int i = 0; i < parameterCount; ++i)
+                    valueMismatches += c->getParameterValue (i).asInt == direct->records[i].value.asInt ? 0 : 1;
+            }
+            if (c->isQuiet())
+                quietAt = b;
+        }
+        // The lines hold 4.5 s, so about 400 blocks after the note-off.
+        EXPECT_GE (quietAt, 0) << "parameter " << m.index << " " << m.from << " -> " << m.to;
+        EXPECT_EQ (c->getParameterTarget (m.index), m.to);
+        EXPECT_EQ (valueMismatches, 0) << "parameter " << m.index;
+        if (quietAt >= 0)
+        {
+            Stereo quietOut;
+            c.blocks (block * 4, &quietOut, block);
+            EXPECT_TRUE (c->isQuiet());
+            EXPECT_EQ (rms (quietOut.left) + rms (quietOut.right), 0.0);
+        }
+    }
 }
 
 TEST (InstrumentChannel, SampleRateChangesResetTheChorusAndReachEveryVoice)

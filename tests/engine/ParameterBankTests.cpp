@@ -1,5 +1,4 @@
-#include "ParameterBank.h"
-#include "ParameterTable.h"
+#include "RampTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,32 +6,13 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <random>
+#include <vector>
+
+using namespace ramptest;
 
 namespace
 {
-struct BankDeleter { void operator() (ParameterBank* b) const { destroyParameterBank (b); } };
-using BankPtr = std::unique_ptr<ParameterBank, BankDeleter>;
-
-BankPtr makeTableBank (float rate = 44100.0f)
-{
-    BankPtr bank (createParameterBank (parameterCount, rate));
-    for (int i = 0; i < parameterCount; ++i)
-    {
-        const auto& row = ParameterTable[i];
-        initParameter (bank.get(), i, row.name, row.curve, row.defaultValue,
-                       parameterValueFromFloat (row.minimum), parameterValueFromFloat (row.maximum));
-    }
-    return bank;
-}
-
-// What the channel does for a smoothed set.
-void setSmoothed (ParameterBank* bank, int index, float value, float seconds)
-{
-    enableSmoothing (bank, index, seconds);
-    setParameterValue (bank, index, value, true);
-    markParameterChanged (bank, index);
-}
-
 float engineValue (const ParameterBank* bank, int index) { return bank->records[index].value.asFloat; }
 
 constexpr float nanValue = std::numeric_limits<float>::quiet_NaN();
@@ -194,30 +174,6 @@ TEST (ParameterBank, RangeChangeRemapsTarget)
 
 namespace
 {
-// One ramp pass written directly: every listed record that ramps is stepped and its value
-// recomputed, every frame, with nothing skipped.
-void directRampPass (ParameterBank* bank)
-{
-    for (uint32_t i = 0; i < bank->smoothingCount; ++i)
-    {
-        ParameterRecord& r = bank->records[bank->smoothingList[i]];
-        if (r.ramping == 0)
-            continue;
-        r.current += r.increment;
-        if ((r.increment > 0.0f && r.current > r.target) || (r.increment < 0.0f && r.current < r.target))
-        {
-            r.current = r.target;
-            r.ramping = 0;
-            r.increment = 0.0f;
-        }
-        const float span = r.maximum.asFloat - r.minimum.asFloat;
-        if (r.curve == parameterCurveLinear)
-            r.value.asFloat = span * r.current + r.minimum.asFloat;
-        else if (r.curve == parameterCurveSquared)
-            r.value.asFloat = span * r.current * r.current + r.minimum.asFloat;
-    }
-}
-
 bool sameRecords (const ParameterBank* a, const ParameterBank* b)
 {
     for (uint32_t i = 0; i < a->count; ++i)
@@ -280,6 +236,66 @@ TEST (ParameterBank, RampPassesMatchTheDirectPassBitForBit)
         }
     }
     EXPECT_FLOAT_EQ (engineValue (bank.get(), paramWobble), 0.5f + 0.25f * bank->records[paramWobble].target);
+}
+
+// One automation move over a 512-sample block, then the processor's per-block feed. Many moves end
+// a hair from their target, where the step computed from what is left is below half a float step:
+// position and value no longer change, and the ramp never ends. Such a record stands still, and the
+// bank's passes (which skip it) leave every record exactly where the direct pass does, also across
+// range changes.
+TEST (ParameterBank, RampsTooSmallToMoveStandStillAndStepAsTheDirectPassDoes)
+{
+    struct Move { int index; float from, to; bool mustStick; };
+    std::vector<Move> moves = { { paramWobble, 0.5f, 0.3f, true }, { paramChorus, 0.5f, 0.9f, true } };
+    std::mt19937 random (17);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    for (int n = 0; n < 60; ++n)
+        moves.push_back ({ (int) (random() % (unsigned) parameterCount), unit (random), unit (random), false });
+
+    const int blockLength = 512;
+    int stuck = 0;
+    for (const Move& m : moves)
+    {
+        auto bank = makeTableBank();
+        auto direct = makeTableBank();
+        for (int block = 0; block < 6; ++block)
+        {
+            for (ParameterBank* b : { bank.get(), direct.get() })
+            {
+                if (block == 0)
+                    setParameterValue (b, m.index, m.from, false);
+                for (int i = 0; i < parameterCount; ++i)
+                    setSmoothed (b, i, block == 1 && i == m.index ? m.to : b->records[i].target, blockLength / 44100.0f);
+            }
+            const ParameterRecord& r = bank->records[m.index];
+            const bool cannotMove = r.ramping == 1 && r.increment != 0.0f && r.current + r.increment == r.current;
+            if (block == 2)
+            {
+                stuck += cannotMove ? 1 : 0;
+                EXPECT_TRUE (cannotMove || ! m.mustStick) << m.index << " " << m.from << " -> " << m.to;
+            }
+            for (int j = 0; j < blockLength; ++j)
+            {
+                if (block == 4 && j == 100)
+                    for (ParameterBank* b : { bank.get(), direct.get() })
+                        setParameterRange (b, m.index, parameterValueFromFloat (-1.0f), parameterValueFromFloat (2.0f));
+                ASSERT_EQ (isParameterRampStill (&r), directStepChangesNothing (r))
+                    << m.index << " " << m.from << " -> " << m.to << " block " << block << " frame " << j;
+                advanceParameterRamps (bank.get());
+                directRampPass (direct.get());
+                ASSERT_TRUE (sameRecords (bank.get(), direct.get()))
+                    << m.index << " " << m.from << " -> " << m.to << " block " << block << " frame " << j;
+            }
+            // After the move's last step: an ended ramp's value follows only at its next step.
+            if (block == 1)
+                for (ParameterBank* b : { bank.get(), direct.get() })
+                    setParameterRange (b, m.index, parameterValueFromFloat (0.0f), parameterValueFromFloat (2.0f));
+        }
+        // A ramp that stands still stays where the steps left it, less than a block of half float
+        // steps (512 x 2^-25 below 1) from its target, on the new span of 3.
+        EXPECT_NEAR (engineValue (bank.get(), m.index), 3.0f * m.to - 1.0f, 3.0 * 512.0 * std::ldexp (1.0, -25));
+    }
+    EXPECT_GT (stuck, 0);
 }
 
 // A ramp shorter than one sample (or with a zero or broken time or rate) must still be a ramp of
