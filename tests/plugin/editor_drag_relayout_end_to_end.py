@@ -8,13 +8,12 @@ usage: editor_drag_relayout_end_to_end.py <sivo-editor-host> <Sivo.vst3> <Assets
 Exits 77 (skipped) without a display or without xdotool and ImageMagick."""
 
 import os
-import shutil
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from editor_host_end_to_end import (  # noqa: E402
-    VOLUME_KNOB_CENTRE, EditorHost, Failure, check, clean_up, poll, run_test, xdotool)
+    VOLUME_KNOB_CENTRE, EditorHost, Failure, check, clean_up, data_folder_with_pack, poll, run_test, xdotool)
 
 PER_PIXEL = 0.45 / 60.0
 TOLERANCE = 1e-3  # well below one pixel's step
@@ -24,10 +23,8 @@ def run(tool, bundle, pack):
     work = tempfile.mkdtemp(prefix="sivo-drag-relayout-")
     running = []
     try:
-        appdata = os.path.join(work, "data", "appdata")
-        os.makedirs(appdata)
-        shutil.copy(pack, os.path.join(appdata, "Assets.qma"))
-        host = EditorHost(tool, bundle, os.path.join(work, "data"))
+        data = data_folder_with_pack(work, pack)
+        host = EditorHost(tool, bundle, data)
         running.append(host.process)
         host("set Main Volume 0.5")
         top, plugin, width, height = host("open")

@@ -114,18 +114,24 @@ def drag(window, start, steps, release=True):
         xdotool("mouseup", 1)
 
 
+def data_folder_with_pack(work, pack):
+    """A product data folder in work holding only the asset pack; returns its path."""
+    data = os.path.join(work, "data")
+    os.makedirs(os.path.join(data, "appdata"))
+    shutil.copy(pack, os.path.join(data, "appdata", "Assets.qma"))
+    return data
+
+
 def run(tool, bundle, pack, snapshots):
     work = tempfile.mkdtemp(prefix="sivo-editor-host-")
     running = []
     try:
-        appdata = os.path.join(work, "data", "appdata")
-        os.makedirs(appdata)
-        shutil.copy(pack, os.path.join(appdata, "Assets.qma"))
+        data = data_folder_with_pack(work, pack)
         os.makedirs(snapshots, exist_ok=True)
         shot = lambda name: os.path.join(snapshots, "editor-host-" + name + ".png")
         default_state, moved_state = os.path.join(work, "default.state"), os.path.join(work, "moved.state")
 
-        host = EditorHost(tool, bundle, os.path.join(work, "data"))
+        host = EditorHost(tool, bundle, data)
         running.append(host.process)
 
         # Two saved states: the defaults and one with five controls moved.

@@ -20,7 +20,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editor_host_end_to_end import EditorHost, check, clean_up, difference, pixels, run_test, xdotool  # noqa: E402
+from editor_host_end_to_end import (  # noqa: E402
+    EditorHost, check, clean_up, data_folder_with_pack, difference, pixels, run_test, xdotool)
 
 PARAMETERS = ["Main Volume", "Wave A", "Wave B", "Wave Morph", "Wobble", "Noise", "Grain", "Highcut Frequency",
               "Highcut Resonance", "Attack", "Release", "Chorus", "Attack vel mod", "High cut vel mod",
@@ -113,9 +114,7 @@ def run(tool, bundle, pack, factory, table, snapshots):
     work = tempfile.mkdtemp(prefix="sivo-preset-browser-")
     running = []
     try:
-        data = os.path.join(work, "data")
-        os.makedirs(os.path.join(data, "appdata"))
-        shutil.copy(pack, os.path.join(data, "appdata", "Assets.qma"))
+        data = data_folder_with_pack(work, pack)
         shutil.copytree(factory, os.path.join(data, "Factory Presets"))
         user = os.path.join(data, "User Presets")
         os.makedirs(snapshots, exist_ok=True)
