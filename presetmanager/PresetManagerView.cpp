@@ -114,7 +114,7 @@ void PresetManagerView::showFolder (int folderIndex)
 void PresetManagerView::showPreset (PresetEntry entry)
 {
     presetBar.setPresetEntry (entry);
-    toolbar.saveButton.setEnabled (entry.valid && entry.isUser);
+    toolbar.saveButton.setEnabled (library->canRewritePreset (entry));
 }
 
 void PresetManagerView::showCurrentPreset()

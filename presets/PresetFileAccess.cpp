@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace
@@ -133,4 +134,36 @@ bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& dat
 
     ::unlink (temporary.c_str());
     return false;
+}
+
+bool canReplaceFileAtomically (const juce::File& target)
+{
+    const juce::File folder = target.getParentDirectory();
+    if (target.getFileName().isEmpty() || ! folder.isDirectory())
+        return false;
+
+#if JUCE_WINDOWS
+    // No sticky folders: a folder that takes new files, and a target that may be replaced.
+    return folder.hasWriteAccess() && (! target.exists() || target.hasWriteAccess());
+#else
+    // The new file is created in the folder and renamed over the target: both need write and
+    // search permission on the folder, as this process's effective identity.
+    const auto* folderPath = folder.getFullPathName().toRawUTF8();
+    struct stat folderInfo {};
+    if (::stat (folderPath, &folderInfo) != 0 || ::faccessat (AT_FDCWD, folderPath, W_OK | X_OK, AT_EACCESS) != 0)
+        return false;
+
+    struct stat targetInfo {};
+    if (::lstat (target.getFullPathName().toRawUTF8(), &targetInfo) != 0)
+        return errno == ENOENT;   // a new file needs only the folder
+    if (S_ISDIR (targetInfo.st_mode))
+        return false;              // a file is never renamed over a folder
+
+    // In a sticky folder only the target's owner, the folder's owner or root may replace it,
+    // whatever the target's own mode.
+    if ((folderInfo.st_mode & S_ISVTX) == 0)
+        return true;
+    const uid_t self = ::geteuid();
+    return self == 0 || targetInfo.st_uid == self || folderInfo.st_uid == self;
+#endif
 }

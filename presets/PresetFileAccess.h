@@ -22,3 +22,10 @@ std::unique_ptr<juce::MemoryBlock> readRegularFileBounded (const juce::File& fil
 // disk, so the old content stays whole until then and a failed write leaves it untouched. No
 // temporary file is left behind. False when the folder is missing or the data cannot be written.
 bool writeFileAtomically (const juce::File& target, const juce::MemoryBlock& data);
+
+// Whether writeFileAtomically (target) can replace target as this process's user. Because the new
+// file is written beside the target and renamed over it, the folder decides, not the target's own
+// mode: this user must be able to add files to the folder, and in a folder with the sticky bit (a
+// user folder shared by every user, like /tmp) must own the target or the folder, or be root. A
+// target that does not exist yet needs only the folder.
+bool canReplaceFileAtomically (const juce::File& target);

@@ -108,6 +108,12 @@ bool PresetLibrary::isSavableName (const juce::String& name) const
            && PresetNames::showsAsText (makeDisplayName (name + "." + fileExtension, true));
 }
 
+bool PresetLibrary::canRewritePreset (const PresetEntry& entry) const
+{
+    return entry.valid && entry.isUser && isUserCategory (entry.categoryIndex) && entry.filePath.isNotEmpty()
+           && canReplaceFileAtomically (juce::File (entry.filePath));
+}
+
 juce::File PresetLibrary::getSaveTarget (const juce::String& name, int c) const
 {
     if (! isUserCategory (c))

@@ -58,6 +58,9 @@ public:
     bool savePreset (juce::MemoryBlock& data, const juce::String& name, int categoryIndex);
     bool deletePreset (int categoryIndex, int indexInCategory);
     bool isSavableName (const juce::String& name) const;   // the rule for typed names (Save as)
+    // Whether Save can write this preset again: a valid user preset whose own file this user may
+    // replace the way writeFile does (canReplaceFileAtomically).
+    bool canRewritePreset (const PresetEntry& entry) const;
 
     // The file savePreset (data, name, categoryIndex) would write; none (an empty path) when it
     // would refuse. In order: the current preset's own file when it is saved under its own name

@@ -2,6 +2,9 @@
 // what clicks on them do.
 #include "BrowserTestSupport.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using Texts = std::vector<std::string>;
 
 namespace
@@ -168,6 +171,80 @@ TEST_F (BrowserView, SaveIsEnabledOnlyForAValidUserPreset)
     {
         build (c.category, c.preset);
         EXPECT_EQ (toolbarButton (view(), 0).isButtonEnabled(), c.saveEnabled) << c.preset;
+    }
+}
+
+// The browser runs in a probe process as a musician who is not root (nobody, when the tests run
+// as root), over files with real owners: only root can hand a file to another user.
+TEST (BrowserSaveAccess, SaveIsEnabledExactlyWhereThisUserCanReplaceThePresetFile)
+{
+    const bool root = ::geteuid() == 0;
+    const uid_t me = root ? 65534 : ::geteuid();
+    const gid_t myGroup = root ? 65534 : ::getegid();
+    constexpr uid_t other = 65533;
+
+    enum Owner { thisUser, otherUser, rootUser };
+    struct Case
+    {
+        const char* what;
+        mode_t folderMode;
+        Owner folderOwner;
+        Owner fileOwner;
+        mode_t fileMode;
+        bool saveEnabled;
+    };
+    const Case cases[] = {
+        { "another user's preset in the shared folder", 01777, rootUser, otherUser, 0644, false },
+        { "another user's preset that anyone may write, in the shared folder", 01777, rootUser, otherUser, 0666, false },
+        { "own preset in the shared folder", 01777, rootUser, thisUser, 0644, true },
+        { "own preset in a shared folder of its own", 01777, thisUser, thisUser, 0644, true },
+        { "another user's preset in a shared folder this user owns", 01777, thisUser, otherUser, 0644, true },
+        { "another user's read-only preset in a folder this user can write", 0777, rootUser, otherUser, 0444, true },
+        { "own preset in a folder this user cannot write", 0555, thisUser, thisUser, 0644, false },
+    };
+
+    auto uidOf = [&] (Owner o) { return o == thisUser ? me : o == otherUser ? other : (uid_t) 0; };
+    auto gidOf = [&] (Owner o) { return o == thisUser ? myGroup : o == otherUser ? (gid_t) other : (gid_t) 0; };
+
+    for (const auto& c : cases)
+    {
+        if (! root && (c.folderOwner != thisUser || c.fileOwner != thisUser))
+            continue;   // needs root to give files away
+        SCOPED_TRACE (c.what);
+
+        PresetTestFolder folder;
+        const juce::File file = folder.user().getChildFile ("Pad.sivopreset");
+        writeBytes (file, makePresetFile (0.31f));
+
+        // The probe is copied where the other identity may run it (the build tree may lie in a
+        // home that others cannot enter).
+        const juce::File probe = folder.root().getChildFile ("probe");
+        ASSERT_TRUE (juce::File (SIVO_SAVE_ACCESS_PROBE).copyFileTo (probe));
+        for (const auto& [path, mode] : { std::pair { folder.root(), 0755 }, std::pair { folder.data(), 0755 },
+                                          std::pair { probe, 0755 } })
+            ASSERT_EQ (::chmod (path.getFullPathName().toRawUTF8(), (mode_t) mode), 0);
+
+        const auto* filePath = file.getFullPathName().toRawUTF8();
+        const auto* folderPath = folder.user().getFullPathName().toRawUTF8();
+        ASSERT_EQ (::chown (filePath, uidOf (c.fileOwner), gidOf (c.fileOwner)), 0);
+        ASSERT_EQ (::chmod (filePath, c.fileMode), 0);
+        ASSERT_EQ (::chown (folderPath, uidOf (c.folderOwner), gidOf (c.folderOwner)), 0);
+        ASSERT_EQ (::chmod (folderPath, c.folderMode), 0);
+
+        juce::StringArray command { probe.getFullPathName() };
+        if (root)
+            command.addArray ({ "--as", juce::String ((int) me), juce::String ((int) myGroup) });
+        command.addArray ({ folder.data().getFullPathName(), "Pad" });
+        juce::ChildProcess process;
+        ASSERT_TRUE (process.start (command));
+        const auto output = process.readAllProcessOutput().trim();
+        EXPECT_EQ (process.getExitCode(), 0u) << output;
+
+        EXPECT_EQ (output, juce::String (c.saveEnabled ? "save enabled" : "save disabled"));
+        EXPECT_FLOAT_EQ (firstParameterOf (readBytes (file)), c.saveEnabled ? 0.77f : 0.31f)
+            << "Save is enabled exactly when its write goes through";
+
+        ::chmod (folderPath, 0755);   // so the folder can be removed
     }
 }
 

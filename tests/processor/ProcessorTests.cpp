@@ -42,6 +42,38 @@ TEST_F (ProcessorStartup, InitialPresetIsFoundInTheFactoryFolder)
     EXPECT_FLOAT_EQ (hostValue (paramMainVolume), 0.7f) << "the preset's values are not loaded at start";
 }
 
+TEST_F (ProcessorStartup, TheInitialPresetHoldsTheSoundANewInstancePlays)
+{
+    // The factory presets as the build makes and the install copies them.
+    const juce::File built (SIVO_FACTORY_PRESETS_DIR);
+    ASSERT_TRUE (built.isDirectory()) << built.getFullPathName();
+    ASSERT_TRUE (built.copyDirectoryTo (data.root.getChildFile ("Factory Presets")));
+
+    makeProcessor();
+    auto* library = processor->getPresetLibrary();
+    const auto current = library->getCurrentPreset();
+    ASSERT_TRUE (current.valid);
+    ASSERT_EQ (current.name, "TESMARO");
+
+    auto file = library->readPresetData (current.categoryIndex, current.indexInCategory);
+    ASSERT_NE (file, nullptr);
+    ASSERT_TRUE (library->isValidPresetData (*file));
+    PresetLibrary::stripPresetHeader (*file);
+    ASSERT_EQ (file->getSize(), (size_t) parameterCount * 4);
+
+    juce::MemoryBlock playing;
+    processor->saveState (playing, true);
+    ASSERT_EQ (playing.getSize(), file->getSize());
+
+    juce::MemoryInputStream stored (*file, false), played (playing, false);
+    for (int i = 0; i < parameterCount; ++i)
+    {
+        const float value = stored.readFloat();
+        EXPECT_EQ (value, played.readFloat()) << ParameterTable[i].name << ": the bar names TESMARO while another sound plays";
+        EXPECT_EQ (value, ParameterTable[i].defaultValue) << ParameterTable[i].name;
+    }
+}
+
 TEST_F (ProcessorStartup, IdentityAndPrograms)
 {
     makeProcessor();
