@@ -23,9 +23,13 @@ chmod 440 /etc/sudoers.d/$user
 trap 'userdel -r "$user" 2>/dev/null; rm -f /etc/sudoers.d/$user; rm -rf /opt/Quillmere' EXIT
 
 home="$(getent passwd "$user" | cut -d: -f6)"
-runuser -u "$user" -- git config --global --add safe.directory "$here"
-runuser -u "$user" -- git config --global --add safe.directory "$here/.git"
+# The checkout may be a worktree, whose repository lives elsewhere.
+for trusted in "$here" "$(git -C "$here" rev-parse --absolute-git-dir)" \
+               "$(git -C "$here" rev-parse --path-format=absolute --git-common-dir)"; do
+  runuser -u "$user" -- git config --global --add safe.directory "$trusted"
+done
 runuser -u "$user" -- git clone -q "$here" "$home/sivo"
+echo "checked out $(runuser -u "$user" -- git -C "$home/sivo" log --oneline -1)"
 [ -d "$here/third_party/fonts" ] && runuser -u "$user" -- cp -r "$here/third_party" "$home/sivo/"
 
 # The user folder a run left: its owner, its mode, and what run.sh said about it.
