@@ -11,6 +11,15 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 chmod 0755 "$scratch"
 
+# The user who is not root may not reach the checkout or the build (below root's home, say): every
+# installer works from copies of the install rules and of what they install.
+mkdir -p "$scratch/source/cmake" "$scratch/source/tests/install"
+cp "$source_dir/cmake/SivoInstall.cmake" "$scratch/source/cmake/"
+cp -r "$source_dir/tests/install/data-folder-project" "$scratch/source/tests/install/"
+cp -r "$factory_presets" "$scratch/factory-presets"
+cp "$asset_pack" "$scratch/Assets.qma"
+chmod -R a+rX "$scratch"
+
 if [ "$(id -u)" -eq 0 ]; then
   user_id=65534 user_group=65534
 else
@@ -60,9 +69,9 @@ check() {
   [ ! -e "$preset" ] || preset_before="$(stat -c '%a %U' "$preset") $(cat "$preset")"
 
   local status=0
-  as "$who" "$cmake_command" -S "$source_dir/tests/install/data-folder-project" -B "$case_dir/build" \
-    -DSIVO_SOURCE_DIR="$source_dir" -DSIVO_FACTORY_PRESETS_DIR="$factory_presets" \
-    -DSIVO_ASSET_PACK="$asset_pack" -DSIVO_DATA_INSTALL_DIR="$data" > "$case_dir/configure.log" 2>&1 ||
+  as "$who" "$cmake_command" -S "$scratch/source/tests/install/data-folder-project" -B "$case_dir/build" \
+    -DSIVO_SOURCE_DIR="$scratch/source" -DSIVO_FACTORY_PRESETS_DIR="$scratch/factory-presets" \
+    -DSIVO_ASSET_PACK="$scratch/Assets.qma" -DSIVO_DATA_INSTALL_DIR="$data" > "$case_dir/configure.log" 2>&1 ||
     { fail "$name: configure failed"; cat "$case_dir/configure.log"; return; }
   # A umask that lets the group write, as many desktops set, must not make the folder the group's.
   as "$who" sh -c 'umask 002; exec "$@"' sh "$cmake_command" --install "$case_dir/build" --component data \
