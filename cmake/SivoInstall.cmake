@@ -32,15 +32,28 @@ if(sivo_asset_pack)
   install(FILES "${sivo_asset_pack}" DESTINATION "${SIVO_DATA_INSTALL_DIR}/appdata" COMPONENT data)
 endif()
 
-# The user folder is shared by every user of the machine, as shared folders are on Linux: anyone
-# may add presets, only a file's owner may replace or remove it (mode 1777). The data folder itself
-# may be root's, and the DAW runs as the musician. CMake's permission keywords have no sticky bit.
+# Who installs decides whose the user folder is. Installed by root (through sudo), the data folder
+# is the machine's and its user folder is shared as shared folders are on Linux: anyone may add
+# presets, only a file's owner may replace or remove it (mode 1777), while the DAW runs as the
+# musician. Installed by anyone else, the data folder is theirs, often in a home others may enter:
+# the user folder is theirs alone, and a folder an older install shared is made theirs again. Only
+# the folder's own mode changes, never the files in it. CMake's permission keywords have no sticky
+# bit, and no way to take write access away while keeping the rest of a mode.
 install(CODE "
   set(sivo_user_presets \"\$ENV{DESTDIR}${SIVO_DATA_INSTALL_DIR}/User Presets\")
-  message(STATUS \"Installing: \${sivo_user_presets} (shared, mode 1777)\")
+  execute_process(COMMAND id -u OUTPUT_VARIABLE sivo_installer OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(sivo_installer STREQUAL \"0\")
+    set(sivo_user_presets_mode 1777)
+    set(sivo_user_presets_kind \"shared by every user of this machine\")
+  else()
+    set(sivo_user_presets_mode u+rwx,go-w,a-t)
+    set(sivo_user_presets_kind \"yours alone\")
+  endif()
+  message(STATUS \"Installing: \${sivo_user_presets} (\${sivo_user_presets_kind})\")
   file(MAKE_DIRECTORY \"\${sivo_user_presets}\")
-  execute_process(COMMAND chmod 1777 \"\${sivo_user_presets}\" RESULT_VARIABLE sivo_chmod_result)
+  execute_process(COMMAND chmod \${sivo_user_presets_mode} \"\${sivo_user_presets}\"
+                  RESULT_VARIABLE sivo_chmod_result ERROR_VARIABLE sivo_chmod_error)
   if(NOT sivo_chmod_result EQUAL 0)
-    message(FATAL_ERROR \"Could not make \${sivo_user_presets} writable for every user\")
+    message(FATAL_ERROR \"Could not make \${sivo_user_presets} \${sivo_user_presets_kind}: \${sivo_chmod_error}\")
   endif()
 " COMPONENT data)

@@ -32,5 +32,10 @@ SIVO_DATA_DIR="$data_dir" "$build/tools/host/sivo-host" \
 
 echo
 echo "Installed: $vst3_dir/Sivo.vst3 and the factory presets in $data_dir"
-echo "User presets are saved in $data_dir/User Presets (shared by every user of this machine)"
+# The install makes the user folder shared when root installs it, and the installer's own otherwise.
+if [ -n "$(find "$data_dir/User Presets" -maxdepth 0 -perm -0002)" ]; then
+  echo "User presets are saved in $data_dir/User Presets (shared by every user of this machine)"
+else
+  echo "User presets are saved in $data_dir/User Presets (yours alone)"
+fi
 echo "Demo: $here/out/sivo-demo.wav"
