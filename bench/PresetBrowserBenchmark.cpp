@@ -1,5 +1,6 @@
-// Cost of showing a large user category in the preset browser: the preset rows are rebuilt from
-// the library every time a category is shown, after every preset load and every save.
+// Cost of a large user category in the preset browser: the preset rows are rebuilt from the
+// library every time a category is shown, after every preset load and every save, and the save-as
+// dialog compares the typed name with every preset after each key.
 #include "PresetLibrary.h"
 #include "PresetManagerController.h"
 
@@ -87,8 +88,22 @@ void BM_ShowSameFolderAgain (benchmark::State& state)
     for (auto _ : state)
         view.showFolder (user);
 }
+
+void BM_SaveAsAsksWhetherANewNameExists (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    LargeUserCategory fixture;
+    auto& view = fixture.controller->getView();
+    const int user = fixture.library->getUserCategoryIndex();
+
+    // The save-as dialog asks after every key; a name that matches no preset is compared with all.
+    for (auto _ : state)
+        benchmark::DoNotOptimize (view.presetNameExists (user, "Pad 2000 warm"));
+    state.SetLabel (juce::String (userPresetCount).toStdString() + " presets");
+}
 } // namespace
 
 BENCHMARK (BM_ShowFolderOfTwoThousandUserPresets)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ShowSameFolderAgain)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_SaveAsAsksWhetherANewNameExists)->Unit (benchmark::kMillisecond);
 BENCHMARK_MAIN();

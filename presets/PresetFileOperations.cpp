@@ -103,9 +103,12 @@ PresetEntry PresetLibrary::findPreset (const juce::String& name, int c) const
 
 bool PresetLibrary::isSavableName (const juce::String& name) const
 {
-    // Judged by what the list will show: "..." or "   " would be a row without text.
+    // Judged by what the list will show: a file it skips could never be deleted from the browser,
+    // and "..." or "   " would be a row without text.
+    const juce::String fileName = name + "." + fileExtension;
     return PresetNames::isPortablePresetName (name, fileExtension)
-           && PresetNames::showsAsText (makeDisplayName (name + "." + fileExtension, true));
+           && isListedName (fileName.toRawUTF8(), fileName.getNumBytesAsUTF8(), "*." + fileExtension)
+           && PresetNames::showsAsText (makeDisplayName (fileName, true));
 }
 
 bool PresetLibrary::canRewritePreset (const PresetEntry& entry) const
@@ -153,9 +156,17 @@ juce::File PresetLibrary::getSaveTarget (const juce::String& name, int c) const
 
     // So is a name that would show as a listed display name but for the case of a to z (the
     // library's lookup): "Pad." or "P.ad" must not add a second "Pad".
-    const PresetEntry shown = findPreset (makeDisplayName (name + dottedExtension, true), c);
+    const juce::String shownName = makeDisplayName (name + dottedExtension, true);
+    const PresetEntry shown = findPreset (shownName, c);
     if (shown.valid)
         return juce::File (shown.filePath);
+
+    // And one that reads as a listed name: "Pad ", "Pad" with a no-break space or with a zero
+    // width space would be a second row reading "Pad".
+    const juce::String form = PresetNames::displayForm (shownName);
+    for (const auto& entry : presets)
+        if (PresetNames::displayForm (entry.name) == form)
+            return juce::File (entry.filePath);
 
     return exact;
 }

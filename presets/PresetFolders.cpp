@@ -90,6 +90,13 @@ bool PresetFolders::writeFile (const juce::String& folderPath, const juce::Strin
     return writeFileAtomically (childFileNamed (folder, fileName), data);
 }
 
+bool isListedName (const char* name, size_t size, const juce::String& wildcard)
+{
+    if (! PresetNames::isWellFormedUtf8 (name, size))
+        return false;
+    return juce::String::fromUTF8 (name, (int) size).matchesWildcard (wildcard, ! juce::File::areFileNamesCaseSensitive());
+}
+
 juce::Array<juce::String> listFolder (const juce::File& folder, int kind, const juce::String& wildcard)
 {
     juce::Array<juce::String> paths;
@@ -97,10 +104,9 @@ juce::Array<juce::String> listFolder (const juce::File& folder, int kind, const 
         return paths;
 
     // The names are read as bytes first: a name that is not valid UTF-8 (possible on Linux) would
-    // overrun JUCE's string conversion, so it is skipped like any other unusable candidate.
+    // overrun JUCE's string conversion, so isListedName skips it like any other unusable candidate.
     const bool wantFolders = (kind & juce::File::findDirectories) != 0;
     const bool wantFiles = (kind & juce::File::findFiles) != 0;
-    const bool ignoreCase = ! juce::File::areFileNamesCaseSensitive();
     std::error_code error;
     for (std::filesystem::directory_iterator it (toPath (folder), error), end; ! error && it != end; it.increment (error))
     {
@@ -113,7 +119,7 @@ juce::Array<juce::String> listFolder (const juce::File& folder, int kind, const 
         {
             continue;   // not representable as UTF-8
         }
-        if (! PresetNames::isWellFormedUtf8 (raw.data(), raw.size()))
+        if (! isListedName (raw.data(), raw.size(), wildcard))
             continue;
 
         std::error_code typeError;
@@ -121,9 +127,7 @@ juce::Array<juce::String> listFolder (const juce::File& folder, int kind, const 
         if (typeError || (isFolder ? ! wantFolders : ! wantFiles))
             continue;
 
-        const juce::String name = juce::String::fromUTF8 (raw.data(), (int) raw.size());
-        if (name.matchesWildcard (wildcard, ignoreCase))
-            paths.add (childFileNamed (folder, name).getFullPathName());
+        paths.add (childFileNamed (folder, juce::String::fromUTF8 (raw.data(), (int) raw.size())).getFullPathName());
     }
 
     std::stable_sort (paths.begin(), paths.end(), [] (const juce::String& a, const juce::String& b)

@@ -47,3 +47,8 @@ private:
 // Full paths of a folder's direct children of one kind (juce::File::findDirectories or
 // findFiles) matching the wildcard, hidden ones included, sorted by name folding only a-z.
 juce::Array<juce::String> listFolder (const juce::File& folder, int kind, const juce::String& wildcard);
+
+// Whether listFolder lists a child of this name, given as the bytes the file system holds, for the
+// wildcard: the name must be well-formed UTF-8 and match. The typed-name rule asks it too, so that
+// nothing is saved that the list would not show (and so could not delete).
+bool isListedName (const char* name, size_t size, const juce::String& wildcard);

@@ -67,7 +67,8 @@ public:
     // (before the name rule: a listed file may have a name that could not be typed), then for a
     // savable name the file named exactly "<name>.<extension>" when one exists, a file whose name
     // differs from it only in the case of a to z, the file of a preset whose display name matches
-    // the name's display form in that way, and otherwise the new file "<name>.<extension>".
+    // the name's display name in that way, then one whose display name reads the same
+    // (PresetNames::displayForm), and otherwise the new file "<name>.<extension>".
     juce::File getSaveTarget (const juce::String& name, int categoryIndex) const;
 
     // Preset data

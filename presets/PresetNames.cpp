@@ -1,5 +1,7 @@
 #include "PresetNames.h"
 
+#include "UnicodeProperties.h"
+
 #include <algorithm>
 #include <string>
 
@@ -43,20 +45,6 @@ bool isRefusedFileNameCharacter (juce::juce_wchar c) noexcept
         if (c == (juce::juce_wchar) *p)
             return true;
     return false;
-}
-
-// Unicode's White_Space characters.
-bool isWhiteSpace (juce::juce_wchar c) noexcept
-{
-    return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x85 || c == 0xa0 || c == 0x1680
-           || (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f
-           || c == 0x3000;
-}
-
-bool isFormatOrDirectionControl (juce::juce_wchar c) noexcept
-{
-    return (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) || (c >= 0x2060 && c <= 0x2069)
-           || c == 0xfeff;
 }
 
 bool isReservedDeviceName (const std::u32string& name)
@@ -191,10 +179,28 @@ bool showsAsText (const juce::String& displayName)
     for (auto p = displayName.getCharPointer(); ! p.isEmpty();)
     {
         const juce::juce_wchar c = p.getAndAdvance();
-        if (isFormatOrDirectionControl (c))
+        if (UnicodeProperties::isDirectionEmbedding (c))
             return false;
-        visible = visible || ! isWhiteSpace (c);
+        visible = visible || ! (UnicodeProperties::isWhiteSpace (c) || UnicodeProperties::isDefaultIgnorable (c));
     }
     return visible;
+}
+
+juce::String displayForm (const juce::String& displayName)
+{
+    std::u32string form;
+    for (auto p = displayName.getCharPointer(); ! p.isEmpty();)
+    {
+        const juce::juce_wchar c = p.getAndAdvance();
+        if (UnicodeProperties::isWhiteSpace (c))
+            form.push_back (U' ');
+        else if (! UnicodeProperties::isDefaultIgnorable (c))
+            form.push_back ((char32_t) foldAscii (c));
+    }
+
+    const auto first = form.find_first_not_of (U' ');
+    if (first == std::u32string::npos)
+        return {};
+    return fromCodePoints (form.substr (first, form.find_last_not_of (U' ') - first + 1));
 }
 } // namespace PresetNames

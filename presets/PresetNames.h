@@ -28,7 +28,13 @@ inline constexpr int maxFileNameBytes = 255;   // the common limit of the file s
 // no control characters, no reserved device name, and short enough for a file name.
 bool isPortablePresetName (const juce::String& name, const juce::String& extension);
 
-// Whether a display name shows as text: not empty, not only white space, and free of the
-// invisible format and direction controls (U+202E alone would reverse a row's text).
+// Whether a display name shows as text: it holds a character that is neither white space nor
+// default-ignorable, and no direction embedding, override or isolate (U+202E alone would reverse a
+// row's text). Joiners, zero width marks and variation selectors inside visible text belong to its words.
 bool showsAsText (const juce::String& displayName);
+
+// How a display name reads, for telling whether two names look the same in the list: white space
+// at the ends dropped, every other white space a plain space, default-ignorable characters dropped,
+// a to z turned into A to Z. Accents and other letters stay as they are.
+juce::String displayForm (const juce::String& displayName);
 } // namespace PresetNames

@@ -86,9 +86,11 @@ TEST_F (BrowserDialogs, AnExistingNameInAnyLetterCaseOffersOverwrite)
 
 TEST_F (BrowserDialogs, ANameThatShowsAsAListedPresetOffersOverwriteAndReplacesIt)
 {
-    for (const char* typed : { "Pad.", ".Pad", "Pad.." })
+    for (const auto& typed : { juce::String ("Pad."), juce::String (".Pad"), juce::String ("Pad.."), juce::String ("Pad "),
+                               juce::String (" Pad"), juce::String (" pad. "), textOf (U"Pad\u00a0"), textOf (U"Pa\u200bd"),
+                               textOf (U"\u3000PAD\ufe0f") })
     {
-        SCOPED_TRACE (typed);
+        SCOPED_TRACE (typed.toStdString());
         build ("SOFT", "Bell");
         provider.state = makeParameterPart (0.6f);
         auto& dialog = openSaveAs();
@@ -108,17 +110,23 @@ TEST_F (BrowserDialogs, ANameThatShowsAsAListedPresetOffersOverwriteAndReplacesI
 
 TEST_F (BrowserDialogs, NamesThatShowAsNothingOrHideTheirTextCannotBeSaved)
 {
-    const auto u = [] (const char* utf8) { return juce::String::fromUTF8 (utf8); };
     struct Case
     {
         juce::String name;
         bool savable;
     };
+    const juce::String persian = textOf (U"\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645");
+    const juce::String devanagari = textOf (U"\u0915\u094d\u200d\u0937");
+    const juce::String family = textOf (U"Family \U0001f468\u200d\U0001f469");
     const Case cases[] = {
-        { "  ", false },  { "   ", false }, { " . ", false }, { u ("\xc2\xa0\xc2\xa0"), false },
-        { u ("\xe2\x80\xae" "abc"), false }, { u ("a\xe2\x80\x8b" "b"), false }, { u ("ab\xe2\x81\xa9"), false },
-        { u ("\xe2\x81\xa7" "ab"), false }, { u ("\xef\xbb\xbf" "ab"), false },
-        { "a b", true },  { " a", true },   { "a ", true },
+        { "  ", false },  { "   ", false }, { " . ", false }, { textOf (U"\u00a0\u00a0"), false },
+        { textOf (U"\u3164\u3164"), false }, { textOf (U" \u3164"), false }, { textOf (U"\u115f\u1160"), false },
+        { textOf (U"\uffa0 "), false }, { textOf (U"\u00ad\u00ad"), false }, { textOf (U"\u034f\u180e"), false },
+        { textOf (U"\ufe0f "), false }, { textOf (U"\u200b\u200d"), false },
+        { textOf (U"\u202e" "abc"), false }, { textOf (U"ab\u2069"), false }, { textOf (U"\u2067" "ab"), false },
+        { "ab" + juce::String::charToString (0xd800), false },
+        { "a b", true },  { " a", true },   { "b ", true }, { textOf (U"a\u200b" "b"), true }, { textOf (U"\ufeff" "cd"), true },
+        { persian, true }, { devanagari, true }, { family, true },
     };
     build ("SOFT", "Bell");
     for (const auto& c : cases)
@@ -134,9 +142,34 @@ TEST_F (BrowserDialogs, NamesThatShowAsNothingOrHideTheirTextCannotBeSaved)
         mouse->click (dialog.saveButton);
         EXPECT_EQ (shownSaveAsDialog (view()) == nullptr, c.savable);
         EXPECT_EQ (folder.user().getChildFile (c.name + ".sivopreset").existsAsFile(), c.savable);
+        if (c.savable)
+        {
+            EXPECT_EQ (selectedText (presets()), c.name.toStdString());
+        }
         mouse->press ({ 10, 200 });   // close the browser, and any dialog with it
     }
-    EXPECT_EQ (textsOf (presets()), (Texts { " a", "a ", "a b", "Pad", "Wide" }));
+    EXPECT_EQ (textsOf (presets()), (Texts { " a", "a b", textOf (U"a\u200b" "b").toStdString(), "b ", family.toStdString(),
+                                             "Pad", "Wide", persian.toStdString(), devanagari.toStdString(),
+                                             textOf (U"\ufeff" "cd").toStdString() }));
+}
+
+TEST_F (BrowserDialogs, APresetSavedUnderAJoinedNameIsSavedAgainFromTheToolbar)
+{
+    const juce::String persian = textOf (U"\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645");
+    build ("SOFT", "Bell");
+    provider.state = makeParameterPart (0.6f);
+    auto& dialog = openSaveAs();
+    typeName (dialog, persian);
+    mouse->click (dialog.saveButton);
+    const auto file = folder.user().getChildFile (persian + ".sivopreset");
+    EXPECT_FLOAT_EQ (firstParameterOf (readBytes (file)), 0.6f);
+    EXPECT_EQ (view().getPresetBar().getPresetEntry().name, persian);
+
+    ASSERT_TRUE (toolbarButton (view(), 0).isButtonEnabled());
+    provider.state = makeParameterPart (0.7f);
+    mouse->click (toolbarButton (view(), 0));
+    EXPECT_FLOAT_EQ (firstParameterOf (readBytes (file)), 0.7f);
+    EXPECT_EQ (folder.user().findChildFiles (juce::File::findFiles, false).size(), 3);
 }
 
 TEST_F (BrowserDialogs, SaveAsKeepsRefusingANameThatOnlyAListedFileHas)

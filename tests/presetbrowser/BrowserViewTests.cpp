@@ -367,13 +367,17 @@ TEST_F (BrowserView, PresetNameExistsExactlyWhenSavingWouldReplaceAFile)
     build ("User Presets", "Pad");
     struct Case
     {
-        const char* name;
+        juce::String name;
         bool exists;
     };
     for (const auto& c : { Case { "Pad", true }, Case { "pad", true }, Case { "PAD", true }, Case { "Pa", false },
                            Case { "Mix.2", true }, Case { "mix.2", true }, Case { "Mix2", true }, Case { "Mix.3", false },
                            Case { "Pad.", true }, Case { ".Pad", true }, Case { "Pad..", true }, Case { "p.AD", true },
                            Case { "Mix..2.", true }, Case { "Pad.x", false }, Case { "   ", false },
+                           Case { "Pad ", true }, Case { " Pad", true }, Case { textOf (U"Pad\u00a0"), true },
+                           Case { textOf (U"Pa\u200bd"), true }, Case { textOf (U"\u2002mix2\u00ad"), true },
+                           Case { "Pa d", false }, Case { textOf (U"\u3164\u3164"), false },
+                           Case { "Pad" + juce::String::charToString (0xd800), false },
                            Case { "../User Presets/Pad", false }, Case { "", false } })
         EXPECT_EQ (view().presetNameExists (userCategory(), c.name), c.exists) << c.name;
 

@@ -179,25 +179,59 @@ TEST_F (EditorHookup, AfterAProjectReloadSaveWritesThePresetThatWasCurrent)
     writeBytes (pad, makePresetFile (0.31f));
     const int user = library().getUserCategoryIndex();
     library().loadCategory (user);
-    ASSERT_TRUE (library().selectByNames ("User Presets", "Pad"));
 
-    // Save as a name that shows as "Pad": the project then keeps the hashes of "Pad".
-    juce::MemoryBlock state = makeParameterPart (0.6f);
-    view().saveAsConfirmed (user, "Pad.", &state);
-    juce::MemoryBlock project;
-    processor->getStateInformation (project);
+    // Save as a name that reads as "Pad": the project then keeps the hashes of "Pad".
+    for (const auto& typed : { juce::String ("Pad."), juce::String ("Pad "), juce::String (" Pad"),
+                               textOf (U"Pad\u00a0"), textOf (U"Pa\u200bd") })
+    {
+        SCOPED_TRACE (typed.toStdString());
+        ASSERT_TRUE (library().selectByNames ("User Presets", "Pad"));
+        juce::MemoryBlock state = makeParameterPart (0.6f);
+        ASSERT_TRUE (view().saveAsConfirmed (user, typed, &state));
+        EXPECT_FLOAT_EQ (firstParameterOf (readBytes (pad)), 0.6f);
+        juce::MemoryBlock project;
+        processor->getStateInformation (project);
 
-    SivoAudioProcessor reloaded;
-    reloaded.setStateInformation (project.getData(), (int) project.getSize());
-    auto& reloadedLibrary = *reloaded.getPresetLibrary();
-    const auto current = reloadedLibrary.getCurrentPreset();
-    ASSERT_TRUE (current.valid);
-    EXPECT_EQ (current.filePath, pad.getFullPathName());
+        SivoAudioProcessor reloaded;
+        reloaded.setStateInformation (project.getData(), (int) project.getSize());
+        auto& reloadedLibrary = *reloaded.getPresetLibrary();
+        const auto current = reloadedLibrary.getCurrentPreset();
+        ASSERT_TRUE (current.valid);
+        EXPECT_EQ (current.filePath, pad.getFullPathName());
 
-    juce::MemoryBlock again = makeParameterPart (0.95f);
-    reloadedLibrary.savePreset (again, current.name, current.categoryIndex);
-    EXPECT_FLOAT_EQ (firstParameterOf (readBytes (pad)), 0.95f);
-    EXPECT_EQ (userFolder.findChildFiles (juce::File::findFiles, false).size(), 1);
+        juce::MemoryBlock again = makeParameterPart (0.95f);
+        reloadedLibrary.savePreset (again, current.name, current.categoryIndex);
+        EXPECT_FLOAT_EQ (firstParameterOf (readBytes (pad)), 0.95f);
+        EXPECT_EQ (userFolder.findChildFiles (juce::File::findFiles, false).size(), 1);
+    }
+}
+
+TEST_F (EditorHookup, ANameWrittenWithJoinersComesBackWithTheProject)
+{
+    const auto userFolder = data.root.getChildFile ("User Presets");
+    const int user = library().getUserCategoryIndex();
+    const juce::String names[] = { textOf (U"\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645"),
+                                   textOf (U"\u0915\u094d\u200d\u0937"),
+                                   textOf (U"Family \U0001f468\u200d\U0001f469") };
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.toStdString());
+        juce::MemoryBlock state = makeParameterPart (0.6f);
+        ASSERT_TRUE (view().saveAsConfirmed (user, name, &state));
+        const auto file = userFolder.getChildFile (name + ".sivopreset");
+        EXPECT_FLOAT_EQ (firstParameterOf (readBytes (file)), 0.6f);
+        EXPECT_EQ (library().getCurrentPreset().name, name);
+        juce::MemoryBlock project;
+        processor->getStateInformation (project);
+
+        SivoAudioProcessor reloaded;
+        reloaded.setStateInformation (project.getData(), (int) project.getSize());
+        const auto current = reloaded.getPresetLibrary()->getCurrentPreset();
+        ASSERT_TRUE (current.valid);
+        EXPECT_EQ (current.name, name);
+        EXPECT_EQ (current.filePath, file.getFullPathName());
+    }
+    EXPECT_EQ (userFolder.findChildFiles (juce::File::findFiles, false).size(), 3);
 }
 
 TEST_F (EditorHookup, ClosingTheEditorWithTheBrowserOpenLeavesNothingBehind)

@@ -57,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto name = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes), (int) count);
     const auto shown = PresetNames::makeDisplayName (name, (count & 1) != 0);
     (void) PresetNames::nameHash (shown);
+    (void) PresetNames::showsAsText (shown);
+    const auto form = PresetNames::displayForm (shown);
+    require (PresetNames::displayForm (form) == form);
     if (PresetNames::isPortablePresetName (name, PresetData::fileExtension))
         require (! name.containsAnyOf ("/\\:") && name.isNotEmpty());
     require (PresetNames::compareFoldingAsciiCase (name, name) == 0);

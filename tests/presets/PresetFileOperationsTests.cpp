@@ -606,19 +606,27 @@ TEST (PresetSaving, ANameThatShowsAsAListedPresetIsThatPreset)
 {
     struct Case
     {
-        const char* listed;   // the one user file, without its extension
-        const char* typed;
+        juce::String listed;   // the one user file, without its extension
+        juce::String typed;
     };
     const Case cases[] = {
         { "Pad", "Pad." },   { "Pad", ".Pad" },    { "Pad", "Pad.." }, { "Pad", ".p.a.d." },
         { "Pad", "PAD." },   { "Mix.2", "Mix2" },  { "Mix2", "Mix.2" }, { "Mix2", "mix.2" },
         { "Mix2", "Mi.x2." }, { "Warm.Pad.B", "Warm.PadB" },
+        // White space at the ends, other spaces and default-ignorable characters.
+        { "Pad", "Pad " },   { "Pad", " Pad" },    { "Pad", "  pad  " }, { "Pad", "Pad. " },
+        { "Pad", textOf (U"Pad\u00a0") },        { "Pad", textOf (U"\u3000Pad\u2003") },
+        { "Pad", textOf (U"Pa\u200bd") },        { "Pad", textOf (U"P\u00ada\u2060d\ufe0f") },
+        { "Pad", textOf (U"\u200dPAD\u3164") }, { "Warm Pad", textOf (U"Warm\u00a0Pad") },
+        { "Warm Pad", textOf (U"warm\u2009pad ") }, { textOf (U"Warm\u202fPad"), "Warm Pad" },
+        { "Pad ", "Pad" },   { " Pad", "pad" },    { textOf (U"Pad\u00a0"), "Pad" }, { textOf (U"Pa\u200bd"), "Pad" },
+        { textOf (U"Pa\u200bd"), textOf (U"P\u200cad") },
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.listed) + " <- " + c.typed);
+        SCOPED_TRACE ((c.listed + " <- " + c.typed).toStdString());
         PresetTestFolder folder;
-        const auto listed = folder.user().getChildFile (juce::String (c.listed) + ".sivopreset");
+        const auto listed = folder.user().getChildFile (c.listed + ".sivopreset");
         writeBytes (listed, makePresetFile (0.31f));
         auto library = makeLibrary (folder);
 
@@ -631,6 +639,37 @@ TEST (PresetSaving, ANameThatShowsAsAListedPresetIsThatPreset)
         EXPECT_TRUE (current.valid);
         EXPECT_EQ (current.filePath, listed.getFullPathName());
         EXPECT_EQ (library->getCategories()[0].presets.size(), 1);
+    }
+}
+
+TEST (PresetSaving, NamesThatReadOtherwiseStayDistinct)
+{
+    // Composed and decomposed accents, case beyond a to z and spaces inside a name all show.
+    struct Case
+    {
+        juce::String listed;
+        juce::String typed;
+    };
+    const Case cases[] = {
+        { textOf (U"\u00e9t\u00e9"), textOf (U"e\u0301te\u0301") }, { textOf (U"\u00c9t\u00e9"), textOf (U"\u00e9t\u00e9") },
+        { textOf (U"\u0399"), textOf (U"\u03b9") }, { "Pad", "Pa d" }, { "Pad", textOf (U"Pa\u00a0d") }, { "Pad", "Pads" },
+        { "Warm Pad", "Warm  Pad" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((c.listed + " <- " + c.typed).toStdString());
+        PresetTestFolder folder;
+        const auto listed = folder.user().getChildFile (c.listed + ".sivopreset");
+        writeBytes (listed, makePresetFile (0.31f));
+        auto library = makeLibrary (folder);
+
+        const auto typedFile = folder.user().getChildFile (c.typed + ".sivopreset");
+        EXPECT_EQ (library->getSaveTarget (c.typed, 0), typedFile);
+        auto state = makeParameterPart (0.6f);
+        ASSERT_TRUE (library->savePreset (state, c.typed, 0));
+        EXPECT_EQ (readBytes (listed), makePresetFile (0.31f));
+        EXPECT_EQ (readBytes (typedFile), makePresetFile (0.6f));
+        EXPECT_EQ (library->getCategories()[0].presets.size(), 2);
     }
 }
 
@@ -666,40 +705,83 @@ TEST (PresetSaving, NamesThatShowAsNothingOrHideTheirTextAreRefused)
     writeBytes (folder.user().getChildFile ("Pad.sivopreset"), makePresetFile());
     auto library = makeLibrary (folder);
     const auto before = folder.listEverything();
-    const auto u = [] (const char* utf8) { return juce::String::fromUTF8 (utf8); };
 
-    struct Case
-    {
-        juce::String name;
-        bool savable;
+    const juce::String refused[] = {
+        "  ", "   ", " . ", ". .", " .. ",
+        textOf (U"\u00a0\u00a0"), textOf (U"\u3000 "), textOf (U"\u200b\u200b"), textOf (U"\u2028\u205f"),
+        // Only default-ignorable characters (fillers, soft hyphen, joiners, selectors, tags), with or
+        // without spaces: nothing shows.
+        textOf (U"\u3164"), textOf (U"\u3164\u3164"), textOf (U" \u3164 "), textOf (U"\u115f"), textOf (U"\u1160 "),
+        textOf (U"\u115f\u1160"), textOf (U"\uffa0"), textOf (U"\uffa0 \uffa0"), textOf (U"\u00ad"),
+        textOf (U"\u00ad\u00ad"), textOf (U"\u034f"), textOf (U"\u034f "), textOf (U"\u180e"), textOf (U"\u180e\u180e"),
+        textOf (U"\ufe0f"), textOf (U"\ufe0f\ufe0f "), textOf (U"\u200c\u200d"), textOf (U"\u2060\ufeff"),
+        textOf (U"\u061c\u17b4"), textOf (U"\U000e0041\U000e0042"), textOf (U"\U000e0100 "), textOf (U". \u3164."),
+        // Direction embeddings, overrides and isolates, even inside visible text.
+        textOf (U"\u202a" "ab"), textOf (U"a\u202bb"), textOf (U"a\u202cb"), textOf (U"ab\u202d"), textOf (U"\u202e" "abc"),
+        textOf (U"\u2066" "ab"), textOf (U"a\u2067b"), textOf (U"a\u2068b"), textOf (U"ab\u2069"),
     };
-    const Case cases[] = {
-        { "  ", false },  { "   ", false },     { " . ", false },     { ". .", false },   { " .. ", false },
-        { u ("\xc2\xa0\xc2\xa0"), false },                   // no-break spaces
-        { u ("\xe3\x80\x80 "), false },                      // ideographic space
-        { u ("\xe2\x80\x8b\xe2\x80\x8b"), false },           // U+200B zero width space
-        { u ("a\xe2\x80\x8b"), false },  { u ("a\xe2\x80\x8c" "b"), false }, { u ("a\xe2\x80\x8d" "b"), false },
-        { u ("a\xe2\x80\x8e" "b"), false }, { u ("a\xe2\x80\x8f" "b"), false },   // U+200C..U+200F
-        { u ("\xe2\x80\xaa" "ab"), false }, { u ("\xe2\x80\xae" "abc"), false },  // U+202A, U+202E
-        { u ("ab\xe2\x81\xa0"), false }, { u ("ab\xe2\x81\xa4"), false },         // U+2060, U+2064
-        { u ("\xe2\x81\xa6" "ab"), false }, { u ("ab\xe2\x81\xa9"), false },      // U+2066, U+2069
-        { u ("\xef\xbb\xbf" "ab"), false },                                       // U+FEFF
-        { "a b", true },  { " a", true },   { "a ", true },   { "  a  ", true },  { ".a", true }, { "a.", true },
-        { u ("a\xe2\x80\x8a" "b"), true },                   // U+200A hair space: a space, shown
-        { u ("a\xe2\x80\x89" "b"), true },                   // U+2009 thin space
-        { u ("\xc3\xa9t\xc3\xa9"), true },
-    };
-    for (const auto& c : cases)
+    for (const auto& name : refused)
     {
-        SCOPED_TRACE (c.name.toStdString());
-        EXPECT_EQ (library->isSavableName (c.name), c.savable);
-        if (! c.savable)
-        {
-            auto state = makeParameterPart();
-            EXPECT_FALSE (library->savePreset (state, c.name, 0));
-            EXPECT_EQ (state, makeParameterPart());
-        }
+        SCOPED_TRACE (name.toStdString());
+        EXPECT_FALSE (library->isSavableName (name));
+        auto state = makeParameterPart();
+        EXPECT_FALSE (library->savePreset (state, name, 0));
+        EXPECT_EQ (state, makeParameterPart());
     }
     EXPECT_EQ (folder.listEverything(), before);
     EXPECT_EQ (library->getCategories()[0].presets.size(), 1);
+}
+
+TEST (PresetSaving, VisibleNamesWithJoinersMarksAndSpacesAreSavedListedAndDeleted)
+{
+    PresetTestFolder folder;
+    writeBytes (folder.user().getChildFile ("Pad.sivopreset"), makePresetFile());
+    auto library = makeLibrary (folder);
+
+    const juce::String accepted[] = {
+        textOf (U"\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645"),   // Persian, with a zero width non-joiner
+        textOf (U"\u0915\u094d\u200d\u0937"),                              // Devanagari, with a zero width joiner
+        textOf (U"Family \U0001f468\u200d\U0001f469"),                      // an emoji sequence
+        textOf (U"\u2764\ufe0f Love"), textOf (U"\u845b\U000e0100"),       // variation selectors
+        textOf (U"a\u200b"), textOf (U"a\u200bb"), textOf (U"a\u200eb"), textOf (U"a\u200fb"), textOf (U"ab\u2060"),
+        textOf (U"ab\u2064"), textOf (U"\ufeff" "ab"), textOf (U"\u00ad" "ab"), textOf (U"\u3164" "ab"),
+        textOf (U"a\u200ab"), textOf (U"a\u2009b"), textOf (U"\u00e9t\u00e9"), textOf (U"\u0627\u061c\u0628"),
+        "a b", " a", "a ", "  a  ", ".a", "a.",
+    };
+    for (const auto& name : accepted)
+    {
+        SCOPED_TRACE (name.toStdString());
+        EXPECT_TRUE (library->isSavableName (name));
+        auto state = makeParameterPart (0.4f);
+        ASSERT_TRUE (library->savePreset (state, name, 0));
+        const auto file = folder.user().getChildFile (name + ".sivopreset");
+        EXPECT_EQ (readBytes (file), makePresetFile (0.4f));
+        const auto current = library->getCurrentPreset();
+        EXPECT_TRUE (current.valid);
+        EXPECT_EQ (current.filePath, file.getFullPathName());
+        EXPECT_EQ (current.name, PresetLibrary::makeDisplayName (file.getFileName(), true));
+        ASSERT_TRUE (library->deletePreset (0, current.indexInCategory));
+        EXPECT_FALSE (file.exists());
+    }
+    EXPECT_EQ (userFileNames (folder), juce::StringArray ({ "Pad.sivopreset" }));
+}
+
+TEST (PresetSaving, ATypedNameIsRefusedWhenItsFileWouldNotBeListed)
+{
+    // Such a file would be written and never shown, so the browser could never delete it.
+    PresetTestFolder folder;
+    auto library = makeLibrary (folder);
+    const juce::String unlisted[] = {
+        "ab" + juce::String::charToString (0xd800), "ab" + juce::String::charToString (0xdfff),
+        juce::String::charToString (0xdbff) + juce::String::charToString (0xdc00) + "ab",
+        "ab" + juce::String::charToString (0x110000),
+    };
+    for (const auto& name : unlisted)
+    {
+        EXPECT_FALSE (library->isSavableName (name)) << name.getNumBytesAsUTF8();
+        EXPECT_EQ (library->getSaveTarget (name, 0).getFullPathName(), "");
+        auto state = makeParameterPart();
+        EXPECT_FALSE (library->savePreset (state, name, 0));
+    }
+    EXPECT_FALSE (folder.user().exists()) << "nothing was written, not even the folder";
 }

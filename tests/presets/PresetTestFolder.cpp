@@ -73,3 +73,11 @@ float firstParameterOf (const juce::MemoryBlock& presetFile)
     std::memcpy (&value, &bits, 4);
     return value;
 }
+
+juce::String textOf (const char32_t* codePoints)
+{
+    juce::String text;
+    for (const char32_t* c = codePoints; *c != 0; ++c)
+        text += juce::String::charToString ((juce::juce_wchar) *c);
+    return text;
+}

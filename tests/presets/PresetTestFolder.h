@@ -35,6 +35,9 @@ void writeBytes (const juce::File& file, const juce::MemoryBlock& bytes);
 juce::MemoryBlock readBytes (const juce::File& file);
 float firstParameterOf (const juce::MemoryBlock& presetFile);   // reads the value after the header
 
+// Text from code points, so that invisible characters stand in a test as what they are.
+juce::String textOf (const char32_t* codePoints);
+
 namespace juce
 {
 // Readable failure messages for byte comparisons.
