@@ -4,6 +4,22 @@
 
 #include <limits>
 
+namespace
+{
+// JUCE's chooser on Linux returns the name as typed, and JUCE reads anything after a dot as an
+// extension ("Mix.2"): every name that does not already end with the preset extension gets it, so
+// Load lists every export. The ending is tested as the import dialog's pattern matches it in
+// JUCE's file browser, ignoring case.
+juce::File exportFileFor (const juce::File& chosen, const juce::String& extension)
+{
+    const auto name = chosen.getFileName();
+    const auto ending = "." + extension;
+    if (name.matchesWildcard ("*" + ending, true))
+        return chosen;
+    return childFileNamed (chosen.getParentDirectory(), name + ending);
+}
+} // namespace
+
 PresetManagerController::PresetManagerController (PresetLibrary& presetLibrary, juce::Component* host,
                                                   PresetDataProvider* provider, const PresetManagerStyle& style)
     : dataProvider (provider),
@@ -67,18 +83,20 @@ void PresetManagerController::exportPreset()
     if (state == nullptr)
         return;
     library->addPresetHeader (*state);
+    const auto extension = library->getFileExtension();
 
-    // Nothing of this controller is used after the dialog: the host may have closed the editor.
+    // Nothing of this controller is used after a dialog: the host may have closed the editor.
     const auto dialogs = fileDialogs;
-    juce::File file;
-    if (! dialogs->chooseFileToSave (exportTitle, filePattern(), file))
+    PresetFileDialogs::SaveChoice chosen;
+    if (! dialogs->chooseFileToSave (exportTitle, filePattern(), chosen))
         return;
 
-    // JUCE's chooser on Linux returns exactly the typed name: without an extension the import
-    // dialog could not list the file, so it gets the preset extension, as native save dialogs add it.
-    // An extension the user typed is kept. An existing file is replaced only once the new one is whole.
-    if (file.getFileExtension().isEmpty())
-        file = file.withFileExtension (library->getFileExtension());
+    // The chooser asked about the path it returned, if at all; a file at any other path is
+    // replaced only after the same question. An existing file is replaced only once the new one is whole.
+    const auto file = exportFileFor (chosen.file, extension);
+    const bool agreed = chosen.replacingAgreed && file == chosen.file;
+    if ((file.existsAsFile() || file.isSymbolicLink()) && ! agreed && ! dialogs->confirmReplacing (file))
+        return;
     writeFileAtomically (file, *state);
 }
 

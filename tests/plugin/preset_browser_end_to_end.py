@@ -4,8 +4,9 @@ command's X display, a data folder holding the installed factory presets, real X
 and snapshots of what the X server shows. Opens the browser from the preset bar, picks a category
 and a preset and sees the host's parameters take its values, steps with the next arrow, saves the
 sound as a new user preset, finds its file, deletes it after confirming, and exports the sound
-to a name typed without an extension and imports the file again through the file dialogs (JUCE's own file browser: no desktop
-dialog is installed on the test machine).
+to a name typed without an extension and to a name with a dot, and imports each file again through
+the file dialogs (JUCE's own file browser: no desktop dialog is installed on the test machine);
+exporting onto an existing file asks once before replacing it, and Cancel keeps it.
 
 usage: preset_browser_end_to_end.py <sivo-editor-host> <Sivo.vst3> <Assets.qma> <factory presets>
                                     <FactoryPresets.txt> <snapshot folder>
@@ -76,22 +77,30 @@ def click(window, point, host, settle=250):
     host("wait %d" % settle)
 
 
+def find_window(title, tries=100):
+    """The newest X window of that name, or None after tries tenths of a second."""
+    for _ in range(tries):
+        found = subprocess.run(["xdotool", "search", "--name", title], capture_output=True, text=True).stdout.split()
+        if found:
+            return found[-1]
+        time.sleep(0.1)
+    return None
+
+
+def window_size(window):
+    geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True).stdout
+    size = dict(line.split("=") for line in geometry.split())
+    return int(size["WIDTH"]), int(size["HEIGHT"])
+
+
 def file_dialog(title, path, shot):
     """Answers JUCE's modal file browser: the file typed into its name field, then its OK button.
     While it is open the host's message thread runs the dialog's loop, so the host is not asked
     anything until it has closed."""
-    window = None
-    for _ in range(100):
-        found = subprocess.run(["xdotool", "search", "--name", title], capture_output=True, text=True).stdout.split()
-        if found:
-            window = found[-1]
-            break
-        time.sleep(0.1)
+    window = find_window(title)
     check(window is not None, "no \"%s\" dialog appeared" % title)
     time.sleep(0.5)
-    geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True).stdout
-    size = dict(line.split("=") for line in geometry.split())
-    width, height = int(size["WIDTH"]), int(size["HEIGHT"])
+    width, height = window_size(window)
     xdotool("mousemove", "--window", window, width // 2, height - 64)   # the name field
     xdotool("click", "1")
     xdotool("type", "--delay", "10", path)
@@ -100,6 +109,24 @@ def file_dialog(title, path, shot):
     xdotool("mousemove", "--window", window, width - 55, height - 24)   # Open, or Save
     xdotool("click", "1")
     time.sleep(0.5)
+
+
+REPLACE_QUESTION = "File already exists"
+
+
+def answer_replace_question(overwrite, shot):
+    """Answers the question asked before an existing file is replaced, JUCE's alert window:
+    Return is its Overwrite button, Escape its Cancel."""
+    window = find_window(REPLACE_QUESTION)
+    check(window is not None, "no \"%s\" question appeared" % REPLACE_QUESTION)
+    time.sleep(0.3)
+    subprocess.run(["import", "-window", window, shot], check=True)
+    width, height = window_size(window)
+    xdotool("mousemove", "--window", window, width // 2, height // 3)   # the message: focus, no button
+    xdotool("click", "1")
+    xdotool("key", "Return" if overwrite else "Escape")
+    time.sleep(0.5)
+    check(find_window(REPLACE_QUESTION, tries=15) is None, "the \"%s\" question was asked again" % REPLACE_QUESTION)
 
 
 def expect_values(host, values, what):
@@ -199,6 +226,61 @@ def run(tool, bundle, pack, factory, table, snapshots):
         host("snapshot %s plugin" % shot("imported"))
         check(difference(pixels(shot("picked"), CATEGORY_LIST_AREA), pixels(shot("imported"), CATEGORY_LIST_AREA)) > 10.0,
               "the browser stayed open after the import")
+
+        # A name with a dot, which JUCE reads as an extension ("2"): the export adds the preset
+        # extension all the same, and Load lists and loads the file.
+        dotted = os.path.join(work, "Mix.2")
+        dotted_file = dotted + ".sivopreset"
+        host("set Main Volume 0.1")
+        click(plugin, BAR_NAME, host)
+        xdotool("mousemove", "--window", plugin, *EXPORT_BUTTON)
+        xdotool("click", "1")
+        file_dialog("Export Preset", dotted, shot("export-dotted-dialog"))
+        host("wait 200")
+        check(os.path.isfile(dotted_file) and os.path.getsize(dotted_file) == 80,
+              "Export wrote no 80-byte %s (the folder holds %s)" % (dotted_file, sorted(os.listdir(work))))
+        check(not os.path.exists(dotted), "Export also wrote %s" % dotted)
+        exported_dotted = open(dotted_file, "rb").read()
+        host("set Main Volume 0.6")
+        xdotool("mousemove", "--window", plugin, *LOAD_BUTTON)
+        xdotool("click", "1")
+        file_dialog("Import Preset", dotted_file, shot("import-dotted-dialog"))
+        host("wait 400")
+        check(abs(host.param("Main Volume") - 0.1) < 1e-4, "importing %s gave Main Volume %.4f, not 0.1"
+              % (dotted_file, host.param("Main Volume")))
+
+        # "Mix.2" again: the file browser asked about nothing, since no "Mix.2" is there, so the
+        # export asks before it replaces Mix.2.sivopreset. Cancel keeps the file byte for byte;
+        # Overwrite replaces it.
+        host("set Main Volume 0.3")
+        for overwrite in (False, True):
+            click(plugin, BAR_NAME, host)
+            xdotool("mousemove", "--window", plugin, *EXPORT_BUTTON)
+            xdotool("click", "1")
+            file_dialog("Export Preset", dotted, shot("export-again-dialog"))
+            answer_replace_question(overwrite, shot("replace-question"))
+            host("wait 200")
+            content = open(dotted_file, "rb").read()
+            if overwrite:
+                check(len(content) == 80 and abs(struct.unpack("<f", content[16:20])[0] - 0.3) < 1e-4,
+                      "Overwrite did not replace %s with the current sound" % dotted_file)
+            else:
+                check(content == exported_dotted, "Cancel changed %s" % dotted_file)
+            check(sorted(os.listdir(work)) == sorted(["Exported Sound.sivopreset", "Mix.2.sivopreset", "data"]),
+                  "the export folder holds %s" % sorted(os.listdir(work)))
+            click(plugin, BACKDROP, host)
+
+        # The file's own name, extension and all: the file browser asks, and the export asks no second time.
+        host("set Main Volume 0.4")
+        click(plugin, BAR_NAME, host)
+        xdotool("mousemove", "--window", plugin, *EXPORT_BUTTON)
+        xdotool("click", "1")
+        file_dialog("Export Preset", dotted_file, shot("export-own-name-dialog"))
+        answer_replace_question(True, shot("browser-replace-question"))
+        host("wait 200")
+        content = open(dotted_file, "rb").read()
+        check(len(content) == 80 and abs(struct.unpack("<f", content[16:20])[0] - 0.4) < 1e-4,
+              "exporting to %s after the file browser's question did not replace it" % dotted_file)
 
         host("close")
         host.finish()

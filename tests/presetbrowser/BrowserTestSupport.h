@@ -43,14 +43,28 @@ public:
     {
         return answer (title, pattern, chosen);
     }
-    bool chooseFileToSave (const juce::String& title, const juce::String& pattern, juce::File& chosen) override
+    bool chooseFileToSave (const juce::String& title, const juce::String& pattern, SaveChoice& chosen) override
     {
-        return answer (title, pattern, chosen);
+        chosen.replacingAgreed = chooserAskedBeforeReplacing;
+        return answer (title, pattern, chosen.file);
+    }
+    bool confirmReplacing (const juce::File& existing) override
+    {
+        replaceQuestions.push_back (existing.getFullPathName().toStdString());
+        if (whileAsking)
+            whileAsking();
+        return replaceAnswer;
     }
 
     juce::File file;                   // the answer; a default File means Cancel
     std::function<void()> whileOpen;   // runs inside the dialog, as a host closing the editor would
     juce::StringArray titles, patterns;
+
+    // The save dialog asked before returning an existing file, as JUCE's file browser and zenity do.
+    bool chooserAskedBeforeReplacing = true;
+    bool replaceAnswer = false;          // the answer to "replace it?": Overwrite or Cancel
+    std::function<void()> whileAsking;   // runs while that question is open
+    std::vector<std::string> replaceQuestions;   // the files asked about, full paths
 
 private:
     bool answer (const juce::String& title, const juce::String& pattern, juce::File& chosen)

@@ -20,6 +20,17 @@ protected:
 
     juce::File outside (const juce::String& name) const { return folder.root().getChildFile ("elsewhere").getChildFile (name); }
 
+    static std::string path (const juce::File& file) { return file.getFullPathName().toStdString(); }
+
+    static juce::StringArray namesIn (const juce::File& directory)
+    {
+        juce::StringArray names;
+        for (const auto& f : directory.findChildFiles (juce::File::findFilesAndDirectories, false))
+            names.add (f.getFileName());
+        names.sort (false);
+        return names;
+    }
+
     void importFile (const juce::File& file)
     {
         openBrowser();
@@ -143,36 +154,142 @@ TEST_F (Controller, CancellingTheImportLeavesTheBrowserOpen)
     EXPECT_TRUE (provider.loads.empty());
 }
 
-TEST_F (Controller, ExportWritesHeaderAndStateToTheChosenNameWithThePresetExtension)
+TEST_F (Controller, ExportAddsThePresetExtensionUnlessTheNameEndsWithItAndLoadListsTheFile)
 {
-    // A name typed without an extension gets the one the import dialog lists; a typed one is kept.
+    // JUCE reads anything after a dot as an extension: only the preset extension itself, in any
+    // letter case, counts as one.
     struct Case
     {
         const char* chosen;
         const char* written;
     };
-    for (const auto& c : { Case { "Low Tide Export", "Low Tide Export.sivopreset" }, Case { "x.bin", "x.bin" },
-                           Case { "x.sivopreset", "x.sivopreset" }, Case { "Low.Tide", "Low.Tide" } })
+    const Case cases[] = {
+        { "Low Tide Export", "Low Tide Export.sivopreset" },
+        { "Mix.2", "Mix.2.sivopreset" },
+        { "Pad v1.2", "Pad v1.2.sivopreset" },
+        { "Warm.Pad.B", "Warm.Pad.B.sivopreset" },
+        { "x.", "x..sivopreset" },
+        { "x.bin", "x.bin.sivopreset" },
+        { "x.sivopreset.bak", "x.sivopreset.bak.sivopreset" },
+        { "x.sivopreset", "x.sivopreset" },
+        { "X.SIVOPRESET", "X.SIVOPRESET" },
+        { "x.SivoPreset", "x.SivoPreset" },
+        { "Soir\xc3\xa9" "e.2", "Soir\xc3\xa9" "e.2.sivopreset" },
+        { "\xe5\xa4\x9c.1", "\xe5\xa4\x9c.1.sivopreset" },
+    };
+    for (const auto& c : cases)
     {
+        const auto chosen = juce::String::fromUTF8 (c.chosen);
+        SCOPED_TRACE (c.chosen);
         outside ({}).deleteRecursively();
+        outside ({}).createDirectory();
         build ("SOFT", "Bell");
         provider.state = makeParameterPart (0.83f);
-        const auto target = outside (c.written);
-        writeBytes (target, juce::MemoryBlock (500, true));   // an older, longer file there
+        provider.loads.clear();
         dialogs->titles.clear();
+        dialogs->patterns.clear();
         openBrowser();
-        dialogs->file = outside (c.chosen);
+        dialogs->file = outside (chosen);
         mouse->click (toolbarButton (view(), 3));
 
+        const auto target = outside (juce::String::fromUTF8 (c.written));
         const auto written = readBytes (target);
-        EXPECT_EQ (written.getSize(), 80u) << c.chosen;
-        EXPECT_TRUE (library->isValidPresetData (written)) << c.chosen;
-        EXPECT_FLOAT_EQ (firstParameterOf (written), 0.83f) << c.chosen;
+        EXPECT_EQ (written.getSize(), 80u);
+        EXPECT_TRUE (library->isValidPresetData (written));
+        EXPECT_FLOAT_EQ (firstParameterOf (written), 0.83f);
         EXPECT_EQ (outside ({}).getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1)
-            << c.chosen << ": nothing else is written, no temporary file is left beside it";
+            << "nothing else is written, no temporary file is left beside it";
+        EXPECT_TRUE (dialogs->replaceQuestions.empty()) << "nothing stood there to replace";
         EXPECT_TRUE (browserOpen()) << "export leaves the browser open";
-        ASSERT_EQ (dialogs->titles.size(), 1) << c.chosen;
+        ASSERT_EQ (dialogs->titles.size(), 1);
         EXPECT_EQ (dialogs->titles[0], "Export Preset");
+
+        // Load lists it (its dialog shows what its pattern matches, as JUCE's file browser filters) and loads it.
+        importFile (target);
+        ASSERT_EQ (dialogs->patterns.size(), 2);
+        EXPECT_TRUE (juce::WildcardFileFilter (dialogs->patterns[1], {}, {}).isFileSuitable (target));
+        EXPECT_FLOAT_EQ (provider.lastLoadedFirstValue(), 0.83f);
+    }
+}
+
+TEST_F (Controller, ExportAsksBeforeReplacingAFileTheChooserDidNotAskAbout)
+{
+    struct Case
+    {
+        const char* chosen;
+        std::vector<const char*> existing;   // files there before the export
+        bool chooserAsks;                    // the chooser asks before returning a file that exists
+        bool answer;                         // Overwrite or Cancel, when asked
+        const char* askedAbout;              // nullptr: no question
+        bool written;                        // the export's file holds the exported sound
+    };
+    const Case cases[] = {
+        { "Night", { "Night.sivopreset" }, true, true, "Night.sivopreset", true },
+        { "Night", { "Night.sivopreset" }, true, false, "Night.sivopreset", false },
+        { "Night", {}, true, false, nullptr, true },
+        // The chooser asked about exactly this path: no second question.
+        { "Night.sivopreset", { "Night.sivopreset" }, true, false, nullptr, true },
+        { "Night.sivopreset", { "Night.sivopreset" }, false, false, "Night.sivopreset", false },
+        { "Night.sivopreset", { "Night.sivopreset" }, false, true, "Night.sivopreset", true },
+        // The chooser asked about "Night", which the export leaves alone.
+        { "Night", { "Night" }, true, false, nullptr, true },
+        { "Night", { "Night", "Night.sivopreset" }, true, false, "Night.sivopreset", false },
+        { "Night", { "Night", "Night.sivopreset" }, true, true, "Night.sivopreset", true },
+    };
+    const auto oldBytes = [] (const juce::String& name)
+    {
+        juce::MemoryBlock block (500);
+        for (size_t i = 0; i < block.getSize(); ++i)
+            block[i] = (char) (i * 7 + (size_t) name.hashCode());
+        return block;
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::StringArray there;
+        for (const char* name : c.existing)
+            there.add (name);
+        SCOPED_TRACE (juce::String (c.chosen) + " beside {" + there.joinIntoString (", ") + "}, the chooser "
+                      + (c.chooserAsks ? "asks" : "does not ask") + ", answer " + (c.answer ? "Overwrite" : "Cancel"));
+        outside ({}).deleteRecursively();
+        outside ({}).createDirectory();
+        for (const char* name : c.existing)
+            writeBytes (outside (name), oldBytes (name));
+        build ("SOFT", "Bell");
+        provider.state = makeParameterPart (0.83f);
+        dialogs->file = outside (c.chosen);
+        dialogs->chooserAskedBeforeReplacing = c.chooserAsks;
+        dialogs->replaceAnswer = c.answer;
+        dialogs->replaceQuestions.clear();
+        openBrowser();
+        mouse->click (toolbarButton (view(), 3));
+
+        EXPECT_EQ (dialogs->replaceQuestions,
+                   c.askedAbout != nullptr ? Texts { path (outside (c.askedAbout)) } : Texts {});
+
+        const auto target = outside ("Night.sivopreset");
+        const auto content = readBytes (target);
+        if (c.written)
+        {
+            EXPECT_EQ (content.getSize(), 80u);
+            EXPECT_FLOAT_EQ (firstParameterOf (content), 0.83f);
+        }
+        else
+        {
+            EXPECT_EQ (content, oldBytes ("Night.sivopreset")) << "Cancel leaves the old file as it was";
+        }
+        if (outside ("Night").exists())
+        {
+            EXPECT_EQ (readBytes (outside ("Night")), oldBytes ("Night")) << "the name as typed is never written";
+        }
+        juce::StringArray expectedFiles;
+        for (const char* name : c.existing)
+            expectedFiles.add (name);
+        if (c.written)
+            expectedFiles.addIfNotAlreadyThere ("Night.sivopreset");
+        expectedFiles.sort (false);
+        EXPECT_EQ (namesIn (outside ({})), expectedFiles) << "no temporary file is left beside it";
+        EXPECT_TRUE (browserOpen());
     }
 }
 
@@ -215,6 +332,34 @@ TEST_F (Controller, TheEditorMayCloseWhileAFileDialogIsOpen)
         EXPECT_TRUE (provider.loads.empty()) << "nothing is loaded into a closed editor";
         EXPECT_EQ (host.getNumChildComponents(), 0) << "browser, backdrop and bar went with the editor";
         EXPECT_EQ (library->getCurrentPreset().name, "Bell");
+    }
+}
+
+TEST_F (Controller, AnExportGoesOnWithWhatItCapturedWhenTheEditorClosesDuringItsDialogs)
+{
+    // Closed while the chooser is open, or while the question about the file there is asked:
+    // the export still writes the chosen name with its extension, after asking.
+    const auto existing = outside ("Warm Pad.sivopreset");
+    for (const bool closeWhileAsking : { false, true })
+    {
+        SCOPED_TRACE (closeWhileAsking ? "closed while asking" : "closed while choosing");
+        writeBytes (existing, makePresetFile (0.58f));
+        build ("SOFT", "Bell");
+        provider.state = makeParameterPart (0.83f);
+        openBrowser();
+        dialogs->file = outside ("Warm Pad");
+        dialogs->replaceAnswer = true;
+        dialogs->replaceQuestions.clear();
+        (closeWhileAsking ? dialogs->whileAsking : dialogs->whileOpen) = [this] { destroyController(); };
+        mouse->click (toolbarButton (view(), 3));
+        dialogs->whileOpen = nullptr;
+        dialogs->whileAsking = nullptr;
+
+        EXPECT_EQ (controller, nullptr);
+        EXPECT_EQ (dialogs->replaceQuestions, Texts { path (existing) });
+        EXPECT_FLOAT_EQ (firstParameterOf (readBytes (existing)), 0.83f);
+        EXPECT_FALSE (outside ("Warm Pad").exists());
+        EXPECT_EQ (host.getNumChildComponents(), 0);
     }
 }
 
