@@ -139,9 +139,11 @@ void EditorHostSession::execute (const juce::StringArray& words, const juce::Str
 
     if (command == "scale" && words.size() == 2)
     {
-        if (! words[1].containsOnly ("0123456789.") || words[1].isEmpty())
-            return finish ("error not a scale: " + words[1]);
-        return scaleEditor (words[1].getFloatValue());
+        const auto& factor = words[1];
+        if (! factor.containsOnly ("0123456789.") || ! factor.containsAnyOf ("0123456789")
+            || factor.indexOfChar ('.') != factor.lastIndexOfChar ('.'))
+            return finish ("error not a scale: " + factor);
+        return scaleEditor (factor.getFloatValue());
     }
 
     if (command == "size")
