@@ -2,15 +2,15 @@
 
 namespace DragTravel
 {
-juce::Point<int> pressPosition (const juce::MouseEvent& e)
+juce::Point<float> pressPosition (const juce::MouseEvent& e)
 {
-    return e.eventComponent->localPointToGlobal (e.getMouseDownPosition());
+    return e.eventComponent->localPointToGlobal (e.mouseDownPosition);
 }
 
-juce::Point<int> take (juce::Point<int>& lastScreenPosition, const juce::MouseEvent& e)
+juce::Point<float> take (juce::Point<float>& lastScreenPosition, const juce::MouseEvent& e)
 {
-    const auto travel = e.getPosition() - e.eventComponent->getLocalPoint (nullptr, lastScreenPosition);
-    lastScreenPosition = e.eventComponent->localPointToGlobal (e.getPosition());
+    const auto travel = e.position - e.eventComponent->getLocalPoint (nullptr, lastScreenPosition);
+    lastScreenPosition = e.eventComponent->localPointToGlobal (e.position);
     return travel;
 }
 } // namespace DragTravel

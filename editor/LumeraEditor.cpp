@@ -109,6 +109,7 @@ void LumeraEditor::resized()
     }
 
     placePresetManager();
+    keepValueTooltipByItsControl();
 
     background.render (content, designWidth, designHeight);
 
@@ -283,10 +284,38 @@ void LumeraEditor::showValueTooltip (QMParameterComponent* component, int index)
     if (valueTooltip == nullptr)
         return;
 
+    valueTooltipControl = component;
+    valueTooltipIndex = index;
     const auto longest = getLongestParameterValueText (index);
     const int width = (int) std::ceil (measureValueText (longest));
     valueTooltip->show (component, width + 6, 15, LabelPosition::above, getValueTooltipGap (component), {},
                         juce::Justification::centred);
+}
+
+void LumeraEditor::keepValueTooltipByItsControl()
+{
+    auto* control = valueTooltipControl.getComponent();
+    if (valueTooltip == nullptr || ! valueTooltip->shown || control == nullptr)
+        return;
+
+    bool laidOut = true;
+    for (const juce::Component* c = control; c != nullptr && c != this; c = c->getParentComponent())
+        laidOut = laidOut && c->isVisible();
+
+    if (! laidOut)
+    {
+        // Out of sight at once, not faded out over the place the control has left.
+        valueTooltip->shown = false;
+        valueTooltip->fadeLevel = 0.0f;
+        valueTooltip->setAlpha (0.0f);
+        return;
+    }
+
+    // Shown again where the control now is (the gap may differ by layout); the fade and the text go on.
+    const auto text = valueTooltip->text;
+    showValueTooltip (control, valueTooltipIndex);
+    valueTooltip->text = text;
+    valueTooltip->repaint();
 }
 
 juce::String LumeraEditor::getParameterValueText (int, float normalisedValue)

@@ -120,6 +120,10 @@ private:
     void showCurrentPresetFolder();
     void deletePresetManager();
 
+    // After a relayout the value tooltip of a drag in progress stands by its control where the
+    // layout now puts it, or hides when the layout no longer shows the control.
+    void keepValueTooltipByItsControl();
+
     // The host parameter at index, or null for -1 and any index beyond the host's parameters.
     juce::AudioProcessorParameter* getHostParameter (int index) const;
     void endOpenGestures();
@@ -128,6 +132,9 @@ private:
     // Gestures begun on each parameter and not yet ended, so that an editor closed mid-drag can
     // end them: the host would otherwise keep the parameter in touch.
     std::vector<int> openGestures;
+    // The control and parameter the value tooltip was last shown for.
+    juce::Component::SafePointer<QMParameterComponent> valueTooltipControl;
+    int valueTooltipIndex = -1;
     // The last composite at the design size, for painting on an unscaled display.
     juce::Image halfSizeComposite;
 

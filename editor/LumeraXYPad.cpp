@@ -76,8 +76,8 @@ void LumeraXYPad::mouseDrag (const juce::MouseEvent& e)
         return;
 
     const auto travel = DragTravel::take (lastMousePosition, e);
-    float dx = (float) travel.x;
-    float dy = (float) travel.y;
+    float dx = travel.x;
+    float dy = travel.y;
     if (e.mods.isAltDown())
     {
         dx *= 0.1f;

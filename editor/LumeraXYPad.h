@@ -41,7 +41,7 @@ public:
     juce::Rectangle<float> getHandleBounds() const;
 
     LabelStyle axisLabelStyle;
-    juce::Point<int> lastMousePosition; // on the screen: see DragTravel
+    juce::Point<float> lastMousePosition; // on the screen, unrounded: see DragTravel
     bool pressed = false;
     int xParameter = -1;
     int yParameter = -1;

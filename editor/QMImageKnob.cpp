@@ -38,7 +38,7 @@ void QMImageKnob::mouseDrag (const juce::MouseEvent& e)
     if (! isEnabled())
         return;
 
-    float d = (float) DragTravel::take (lastMousePosition, e).y * sensitivity;
+    float d = DragTravel::take (lastMousePosition, e).y * sensitivity;
     if (e.mods.isAltDown())
         d *= 0.1f;
 

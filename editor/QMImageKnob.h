@@ -35,7 +35,7 @@ public:
     void setValueForParameter (int index, float newValue) override;
 
     juce::Image frontImage;
-    juce::Point<int> lastMousePosition; // on the screen: see DragTravel
+    juce::Point<float> lastMousePosition; // on the screen, unrounded: see DragTravel
     float rotationRange = juce::MathConstants<float>::pi * 0.75f;
     float sensitivity = 0.45f;
 

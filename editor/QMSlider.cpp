@@ -39,9 +39,9 @@ void QMSlider::mouseDrag (const juce::MouseEvent& e)
     float next = start;
 
     if (horizontal)
-        next = start + (float) travel.x * fine / juce::jmax (60.0f, (float) getWidth());
+        next = start + travel.x * fine / juce::jmax (60.0f, (float) getWidth());
     else
-        next = start - (float) travel.y * fine / juce::jmax (60.0f, (float) getHeight());
+        next = start - travel.y * fine / juce::jmax (60.0f, (float) getHeight());
 
     value = WidgetMath::clampUnit (next);
 

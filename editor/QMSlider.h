@@ -34,7 +34,7 @@ public:
     // The thin line between the centres of the handle's two end positions, thickness across the axis.
     juce::Rectangle<float> getTrackBounds (float thickness) const;
 
-    juce::Point<int> lastMousePosition; // on the screen: see DragTravel
+    juce::Point<float> lastMousePosition; // on the screen, unrounded: see DragTravel
     juce::Image handleImage;
     bool horizontal = false;
     float handleHeight = 0.0f;

@@ -13,9 +13,9 @@ struct Run
     juce::String output;
 };
 
-Run runHost (const juce::StringArray& arguments)
+Run runProgram (const char* program, const juce::StringArray& arguments)
 {
-    juce::StringArray command { SIVO_HOST_PROGRAM };
+    juce::StringArray command { program };
     command.addArray (arguments);
     juce::ChildProcess process;
     Run run;
@@ -26,6 +26,8 @@ Run runHost (const juce::StringArray& arguments)
         run.exitCode = (int) process.getExitCode();
     return run;
 }
+
+Run runHost (const juce::StringArray& arguments) { return runProgram (SIVO_HOST_PROGRAM, arguments); }
 
 const char* const parameterNames[] = { "Main Volume", "Wave A", "Wave B", "Wave Morph", "Wobble", "Noise",
                                        "Grain", "Highcut Frequency", "Highcut Resonance", "Attack", "Release",
@@ -124,6 +126,20 @@ TEST_F (HostTool, HelpListsEveryParameter)
     EXPECT_EQ (run.exitCode, 0);
     for (const char* name : parameterNames)
         EXPECT_TRUE (run.output.contains (juce::String ("\n  ") + name + "\n")) << name << "\n" << run.output;
+}
+
+TEST (EditorHostTool, HelpListsEveryCommand)
+{
+    const auto run = runProgram (SIVO_EDITOR_HOST_PROGRAM, { "--help" });
+    EXPECT_EQ (run.exitCode, 0);
+    for (const char* command : { "open", "close", "resize <w> <h>", "scale <factor>", "size", "wait <ms>", "param <name>",
+                                 "set <name> <value>", "gestures", "save-state <file>", "load-state <file>",
+                                 "snapshot <file> [plugin]", "quit" })
+        EXPECT_TRUE (run.output.contains (juce::String ("\n  ") + command + " ")) << command << "\n" << run.output;
+
+    const auto wrong = runProgram (SIVO_EDITOR_HOST_PROGRAM, { "--plugins" });
+    EXPECT_EQ (wrong.exitCode, 2);
+    EXPECT_TRUE (wrong.output.contains ("--help")) << wrong.output;
 }
 
 #ifdef SIVO_VST3_BUNDLE

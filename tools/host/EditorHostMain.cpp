@@ -1,5 +1,5 @@
 // sivo-editor-host: loads a VST3 bundle and shows its own editor in a desktop window, driven by
-// commands on stdin (see EditorHostSession.h), one reply line per command on stdout.
+// commands on stdin (sivo-editor-host --help lists them), one reply line per command on stdout.
 #include "EditorHostSession.h"
 #include "PluginHost.h"
 
@@ -21,13 +21,28 @@ void say (const juce::String& line)
     std::printf ("%s\n", line.toRawUTF8());
     std::fflush (stdout);
 }
+
+void printUsage (std::FILE* to)
+{
+    std::fprintf (to, "usage: sivo-editor-host --plugin <bundle.vst3>   (commands on stdin)\n"
+                      "       sivo-editor-host --help\n");
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
+    if (argc == 2 && (juce::String (argv[1]) == "--help" || juce::String (argv[1]) == "-h"))
+    {
+        printUsage (stdout);
+        std::printf ("\nShows the plug-in's own editor in a desktop window. Commands, one a line on standard input,\n"
+                     "run in order; each replies with one line, \"ok ...\" or \"error ...\":\n\n%s",
+                     EditorHostSession::commandList().toRawUTF8());
+        return 0;
+    }
+
     if (argc != 3 || juce::String (argv[1]) != "--plugin")
     {
-        std::fprintf (stderr, "usage: sivo-editor-host --plugin <bundle.vst3>   (commands on stdin)\n");
+        printUsage (stderr);
         return 2;
     }
 

@@ -50,6 +50,24 @@ struct EditorHostSession::Pending
     juce::uint32 deadline;
 };
 
+juce::String EditorHostSession::commandList()
+{
+    return "  open                      open the editor; ok <top-level window id> <plug-in window id> <w> <h>\n"
+           "  close                     delete the editor (before anything else of the plug-in) and its window\n"
+           "  resize <w> <h>            resize the embedded editor in place (the host gives it a new size)\n"
+           "  scale <factor>            scale the editor for a display, as a host does (0.25 to 4; 1.25 for a\n"
+           "                            125 % display); ok <w> <h> of the plug-in's window\n"
+           "  size                      ok <w> <h> of the plug-in's window as the X server has it\n"
+           "  wait <ms>                 let the message loop run\n"
+           "  param <name>              ok <normalised value> of a host parameter\n"
+           "  set <name> <value>        set a host parameter as an automation lane would\n"
+           "  gestures                  ok <n> [names]: parameters the editor began and has not ended\n"
+           "  save-state <file>         write the plug-in's state\n"
+           "  load-state <file>         load a state written before\n"
+           "  snapshot <file> [plugin]  the window's pixels as the X server shows them (ImageMagick's import)\n"
+           "  quit                      close everything and end (so does the end of the input)\n";
+}
+
 EditorHostSession::EditorHostSession (juce::AudioPluginInstance& p, Output out, std::function<void()> onQuit)
     : plugin (p), output (std::move (out)), quit (std::move (onQuit))
 {
@@ -118,6 +136,15 @@ void EditorHostSession::execute (const juce::StringArray& words, const juce::Str
 
     if (command == "resize" && words.size() == 3)
         return resizeEditor (words[1].getIntValue(), words[2].getIntValue());
+
+    if (command == "scale" && words.size() == 2)
+    {
+        const auto& factor = words[1];
+        if (! factor.containsOnly ("0123456789.") || ! factor.containsAnyOf ("0123456789")
+            || factor.indexOfChar ('.') != factor.lastIndexOfChar ('.'))
+            return finish ("error not a scale: " + factor);
+        return scaleEditor (factor.getFloatValue());
+    }
 
     if (command == "size")
     {
@@ -247,8 +274,26 @@ void EditorHostSession::resizeEditor (int width, int height)
     if (embedding == nullptr)
         return finish ("error the editor embeds no window");
     embedding->setSize (width, height);
+    replyWhenWindowIs ({ width, height });
+}
 
-    waitUntil ([this, width, height] { return XWindowTree::size (pluginWindowId()) == juce::Rectangle<int> (width, height); },
+void EditorHostSession::scaleEditor (float factor)
+{
+    if (editor == nullptr)
+        return finish ("error no editor");
+    if (! (factor >= 0.25f && factor <= 4.0f))
+        return finish ("error a scale is 0.25 to 4");
+
+    // What a host does for a scaled display: JUCE's VST3 hosting hands the factor to the plug-in's
+    // view (IPlugViewContentScaleSupport::setContentScaleFactor); the plug-in scales its editor and
+    // asks for the window size that holds it (IPlugFrame::resizeView), which the host gives.
+    editor->setScaleFactor (factor);
+    replyWhenWindowIs (editor->getLocalBounds());
+}
+
+void EditorHostSession::replyWhenWindowIs (juce::Rectangle<int> size)
+{
+    waitUntil ([this, size] { return XWindowTree::size (pluginWindowId()) == size.withZeroOrigin(); },
                windowTimeoutMs,
                [this] (bool done)
                {

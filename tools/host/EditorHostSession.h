@@ -9,22 +9,10 @@
 
 // A hosted plug-in's own editor in a top-level desktop window, as a DAW on Linux shows it (JUCE's
 // VST3 hosting embeds the plug-in's X window two levels below the host's), driven by text
-// commands, one per line. Every command ends with one line "ok ..." or "error ..."; commands run
-// one after another on the message thread, and those that wait (for a window, a delay or a child
-// process) wait on timers, so the message loop the plug-in's own timers run on never stops.
-//
-//   open                      open the editor; ok <top-level window id> <plug-in window id> <w> <h>
-//   close                     delete the editor (before anything else of the plug-in) and its window
-//   resize <w> <h>            resize the embedded editor in place (the host gives it a new size)
-//   size                      ok <w> <h> of the plug-in's window as the X server has it
-//   wait <ms>                 let the message loop run
-//   param <name>              ok <normalised value> of a host parameter
-//   set <name> <value>        set a host parameter as an automation lane would
-//   gestures                  ok <n> [names]: parameters the editor began and has not ended
-//   save-state <file>         write the plug-in's state
-//   load-state <file>         load a state written before
-//   snapshot <file> [plugin]  the window's pixels as the X server shows them (ImageMagick's import)
-//   quit                      close everything and end
+// commands, one per line (commandList). Every command ends with one line "ok ..." or "error ...";
+// commands run one after another on the message thread, and those that wait (for a window, a delay
+// or a child process) wait on timers, so the message loop the plug-in's own timers run on never
+// stops.
 class EditorHostSession : private juce::AudioProcessorParameter::Listener,
                           private juce::Timer
 {
@@ -37,6 +25,9 @@ public:
     // Queues a command line; commands run in order, each after the previous one has replied.
     void post (const juce::String& line);
 
+    // The commands with what each does and replies, one a line, as --help prints them.
+    static juce::String commandList();
+
 private:
     class HostWindow;
     struct Pending;
@@ -48,6 +39,8 @@ private:
     void openEditor();
     void closeEditor();
     void resizeEditor (int width, int height);
+    void scaleEditor (float factor);
+    void replyWhenWindowIs (juce::Rectangle<int> size);
     void snapshot (const juce::File& file, bool pluginWindowOnly);
 
     // Calls then (true) once ready () holds, or then (false) after timeoutMs.
