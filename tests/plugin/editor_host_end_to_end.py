@@ -4,7 +4,8 @@ desktop window on the test command's X display, played with real X input (xdotoo
 through the pixels the X server shows (ImageMagick's import, run by the tool).
 
 usage: editor_host_end_to_end.py <sivo-editor-host> <Sivo.vst3> <Assets.qma> <snapshot folder>
-Exits 77 (skipped) without a display or without xdotool and ImageMagick."""
+Without a display it fails when SIVO_TESTS_NEED_DISPLAY=1 (as under the test command) and
+otherwise exits 77 (skipped); it also exits 77 without xdotool and ImageMagick."""
 
 import os
 import shutil

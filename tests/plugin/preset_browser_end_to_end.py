@@ -10,7 +10,8 @@ exporting onto an existing file asks once before replacing it, and Cancel keeps 
 
 usage: preset_browser_end_to_end.py <sivo-editor-host> <Sivo.vst3> <Assets.qma> <factory presets>
                                     <FactoryPresets.txt> <snapshot folder>
-Exits 77 (skipped) without a display or without xdotool and ImageMagick."""
+Without a display it fails when SIVO_TESTS_NEED_DISPLAY=1 (as under the test command) and
+otherwise exits 77 (skipped); it also exits 77 without xdotool and ImageMagick."""
 
 import os
 import shutil
