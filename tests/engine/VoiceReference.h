@@ -133,8 +133,8 @@ public:
         frequency = frequencyHz;
         velocity = velocityValue;
         lfoTime = 0.0;
-        float attack = 4.0f * p (paramAttack) * p (paramAttack) * p (paramAttack);
-        const float release = 6.0f * p (paramRelease) * p (paramRelease);
+        float attack = 4.0f * (p (paramAttack) * p (paramAttack) * p (paramAttack));
+        const float release = 6.0f * (p (paramRelease) * p (paramRelease));
         if (p (paramAttackVelMod) > 0.5f)
         {
             const float k = 1.0f - velocity;
