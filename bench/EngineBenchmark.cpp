@@ -29,10 +29,12 @@ void feedParameters (InstrumentChannel& channel)
         channel.setParameterSmoothed (i, channel.getParameterTarget (i), blockSize / (double) rate);
 }
 
-void BM_ThirtyTwoVoicesSounding (benchmark::State& state)
+// voices notes held past their attack, then the processor's feed and one block per iteration.
+// Shown with an SI prefix: "25n" is 25 ns per voice and sample (with one voice, per frame).
+void renderVoicesSounding (benchmark::State& state, int voices)
 {
     auto channel = std::make_unique<InstrumentChannel> (nullptr, nullptr, rate);
-    for (int n = 0; n < InstrumentChannel::voiceCount; ++n)
+    for (int n = 0; n < voices; ++n)
         channel->processMidiMessage (0x90, (uint8_t) (36 + n), 100, 0, true);
     // Past the attack, so every voice sounds at its sustain level.
     for (int b = 0; b < 40; ++b)
@@ -43,10 +45,14 @@ void BM_ThirtyTwoVoicesSounding (benchmark::State& state)
         feedParameters (*channel);
         renderBlock (*channel);
     }
-    const double voiceSamples = (double) state.iterations() * blockSize * InstrumentChannel::voiceCount;
-    // Shown with an SI prefix: "25n" is 25 ns per voice and sample.
+    const double voiceSamples = (double) state.iterations() * blockSize * voices;
     state.counters["seconds_per_voice_sample"] = benchmark::Counter (voiceSamples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_ThirtyTwoVoicesSounding (benchmark::State& state) { renderVoicesSounding (state, InstrumentChannel::voiceCount); }
+// Few voices, where the channel's own per-frame work (ramps, chorus, volume) weighs most.
+void BM_FourVoicesSounding (benchmark::State& state) { renderVoicesSounding (state, 4); }
+void BM_OneVoiceSounding (benchmark::State& state) { renderVoicesSounding (state, 1); }
 
 void BM_NoVoiceSounding (benchmark::State& state)
 {
@@ -100,6 +106,8 @@ void BM_ChannelConstruction (benchmark::State& state)
 } // namespace
 
 BENCHMARK (BM_ThirtyTwoVoicesSounding)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_FourVoicesSounding)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_OneVoiceSounding)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_NoVoiceSounding)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_IdleAfterAutomationMoves)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ChannelConstruction)->Unit (benchmark::kMillisecond);

@@ -119,8 +119,9 @@ void InstrumentVoice::startVoice()
 
     const float attackParameter = channel->engineValue (paramAttack);
     const float releaseParameter = channel->engineValue (paramRelease);
-    float attack = 4.0f * attackParameter * attackParameter * attackParameter;
-    const float release = 6.0f * releaseParameter * releaseParameter;
+    // 4 A^3 and 6 R^2, the power formed first: 6 R R rounds another way for some R.
+    float attack = 4.0f * (attackParameter * attackParameter * attackParameter);
+    const float release = 6.0f * (releaseParameter * releaseParameter);
     if (channel->engineValue (paramAttackVelMod) > 0.5f)
     {
         const float k = 1.0f - velocity;

@@ -54,6 +54,20 @@ bool rampPositionStays (const ParameterRecord& r)
     return r.ramping != 0 && sameBits (next, r.current) && ! rampEndsAt (r, next);
 }
 
+// After anything that may change what the next ramp step would do: the moving flag and the
+// bank's count of moving records follow.
+void updateMotion (ParameterBank* bank, ParameterRecord& r)
+{
+    const int32_t moving = isParameterRampStill (&r) ? 0 : 1;
+    if (moving == r.moving)
+        return;
+    r.moving = moving;
+    if (moving == 1)
+        ++bank->movingCount;
+    else
+        --bank->movingCount;
+}
+
 bool isUsableRate (float rate) { return std::isfinite (rate) && rate > 0.0f; }
 float finiteOrZero (float v) { return std::isfinite (v) ? v : 0.0f; }
 
@@ -73,6 +87,7 @@ ParameterBank* createParameterBank (unsigned count, float rate)
     bank->snapshot = (float*) std::calloc (n, sizeof (float));
     bank->changedCount = 0;
     bank->smoothingCount = 0;
+    bank->movingCount = 0;
     bank->rate = isUsableRate (rate) ? rate : fallbackRate;
     bank->count = count;
 
@@ -115,6 +130,7 @@ void initParameter (ParameterBank* bank, int index, const char* name, ParameterC
     r.ramping = 0;
     updateMappedValue (&r);
     r.value = r.mappedTarget;
+    updateMotion (bank, r);
 }
 
 void updateMappedValue (ParameterRecord* record)
@@ -182,6 +198,7 @@ void setParameterValue (ParameterBank* bank, int index, float normalisedValue, b
         r.increment = (normalisedValue - r.current) / rampSamples (r.smoothingTime, bank->rate);
         r.ramping = 1;
         updateMappedValue (&r);
+        updateMotion (bank, r);
         return;
     }
 
@@ -190,6 +207,7 @@ void setParameterValue (ParameterBank* bank, int index, float normalisedValue, b
     r.ramping = 0;
     updateMappedValue (&r);
     r.value = r.mappedTarget;
+    updateMotion (bank, r);
 }
 
 void setSmoothingTime (ParameterBank* bank, int index, float seconds)
@@ -227,6 +245,7 @@ void setParameterRange (ParameterBank* bank, int index, ParameterValue minimum, 
     // where its next step would have put it.
     if (rampPositionStays (r) && r.curve != parameterCurveInteger)
         r.value.asFloat = engineValueAt (r, r.current);
+    updateMotion (bank, r);
 }
 
 bool isParameterRampStill (const ParameterRecord* record)
@@ -291,10 +310,14 @@ void setParameterBankRate (ParameterBank* bank, float rate)
 
 void advanceParameterRamps (ParameterBank* bank)
 {
+    // The processor sets every parameter at every block, mostly to where it stands: such ramps
+    // stand still, and a frame in which none moves costs nothing here.
+    if (bank->movingCount == 0)
+        return;
     for (uint32_t i = 0; i < bank->smoothingCount; ++i)
     {
         ParameterRecord& r = bank->records[bank->smoothingList[i]];
-        if (isParameterRampStill (&r))
+        if (r.moving == 0)
             continue;
 
         r.current += r.increment;
@@ -306,5 +329,6 @@ void advanceParameterRamps (ParameterBank* bank)
         }
         if (r.curve != parameterCurveInteger)
             r.value.asFloat = engineValueAt (r, r.current);
+        updateMotion (bank, r);
     }
 }

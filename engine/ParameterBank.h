@@ -38,6 +38,9 @@ struct ParameterRecord
     ParameterCurve curve;
     const char* name;
     int32_t changed;
+    // 1 while the next ramp step would change the record (isParameterRampStill is false); kept
+    // by every operation that changes what that step would do, so the steps need not ask.
+    int32_t moving;
 };
 
 struct ParameterBank
@@ -50,6 +53,7 @@ struct ParameterBank
     float rate;
     uint32_t count;
     float* snapshot;
+    uint32_t movingCount;  // records whose moving flag is 1
 };
 
 ParameterBank* createParameterBank (unsigned count, float rate);
@@ -76,5 +80,7 @@ void setParameterBankRate (ParameterBank* bank, float rate);
 void advanceParameterRamps (ParameterBank* bank);
 // The next ramp step would leave the record exactly as it is: no ramp runs, or its step is too
 // small to move the position (0, or below half a float step there) and the value already follows
-// the position.
+// the position. The records keep the answer as their moving flag.
 bool isParameterRampStill (const ParameterRecord* record);
+// No record would change at the next ramp step.
+inline bool parameterRampsAreStill (const ParameterBank* bank) { return bank->movingCount == 0; }

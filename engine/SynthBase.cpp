@@ -384,15 +384,12 @@ void Channel::setParameterSmoothed (int index, float normalisedValue, double sec
     if (! isValidParameter (index) || ! std::isfinite (normalisedValue))
         return;
 
-    ParameterRecord& r = bank->records[index];
+    const ParameterRecord& r = bank->records[index];
     if (r.curve == parameterCurveInteger)
     {
+        // Integer parameters never ramp: the record jumps, unmarked.
         quiet = false;
-        r.target = r.current = normalisedValue;
-        r.increment = 0.0f;
-        r.ramping = 0;
-        updateMappedValue (&r);
-        r.value = r.mappedTarget;
+        setParameterValue (bank, index, normalisedValue, false);
         return;
     }
     enableSmoothing (bank, index, (float) seconds);
@@ -400,7 +397,7 @@ void Channel::setParameterSmoothed (int index, float normalisedValue, double sec
     markParameterChanged (bank, index);
     // A ramp that stands still (to where the parameter already is, or by steps too small to move
     // it) changes nothing, so the quiet may go on (the processor sets every parameter at every block).
-    if (! isParameterRampStill (&r))
+    if (r.moving != 0)
         quiet = false;
 }
 
@@ -438,16 +435,6 @@ float Channel::getParameterTarget (int index)
 ParameterValue Channel::getParameterValue (int index)
 {
     return isValidParameter (index) ? bank->records[index].value : parameterValueFromInt (0);
-}
-
-bool Channel::parameterRampsAreStill() const
-{
-    for (uint32_t i = 0; i < bank->smoothingCount; ++i)
-    {
-        if (! isParameterRampStill (&bank->records[bank->smoothingList[i]]))
-            return false;
-    }
-    return true;
 }
 
 void Channel::setSampleRate (double rate)

@@ -176,8 +176,8 @@ protected:
     bool quiet = false;
     mutable int64_t quietFrames = 0;
     static constexpr int64_t maxQuietFrames = 65536;
-    // No record on the smoothing list would move at the next ramp step.
-    bool parameterRampsAreStill() const;
+    // No parameter would move at the next ramp step.
+    bool parameterRampsAreStill() const { return ::parameterRampsAreStill (bank); }
     float sustainPedal = 0.0f;
     void* lockContext = nullptr;
     EventLockCallback lockCallback = nullptr;

@@ -328,8 +328,36 @@ TEST (InstrumentVoice, AttackAndReleaseLastTheirSetTimes)
         }
         EXPECT_NEAR (releaseFrames / 44100.0, k.releaseSeconds, 0.0015);
         // The exact sample counts of the two stages' formulas, within a few samples.
-        EXPECT_NEAR (attackFrames, (int) (44100.0f * std::sqrt (4.0f * k.attack * k.attack * k.attack + 0.0001f)), 3);
-        EXPECT_NEAR (releaseFrames, (int) (44100.0f * std::sqrt (6.0f * k.release * k.release + 0.001f)), 3);
+        EXPECT_NEAR (attackFrames, (int) (44100.0f * std::sqrt (4.0f * (k.attack * k.attack * k.attack) + 0.0001f)), 3);
+        EXPECT_NEAR (releaseFrames, (int) (44100.0f * std::sqrt (6.0f * (k.release * k.release) + 0.001f)), 3);
+    }
+}
+
+// The release lasts sqrt (6 R^2 + 0.001) s to the sample, with R^2 formed first: at these settings
+// the product taken in another order, (6 R) R, rounds to a length one sample apart.
+TEST (InstrumentVoice, ReleaseEndsAtTheSampleItsFormulaGives)
+{
+    struct Case { float rate, release; };
+    for (const Case& k : { Case { 44100.0f, 0.20000498f }, Case { 48000.0f, 0.172760159f }, Case { 96000.0f, 0.141085476f } })
+    {
+        TestChannel c (k.rate);
+        plainSettings (c);
+        c.set (paramRelease, k.release);
+        ASSERT_EQ (c->getParameterValue (paramRelease).asFloat, k.release);
+        c.noteOn (60, 100);
+        c.blocks ((int) k.rate);  // into the sustain
+        ASSERT_EQ (c.activeVoices(), 1);
+
+        c.noteOff (60);
+        int frames = 0;
+        while (c.activeVoices() != 0 && frames < 200000)
+        {
+            c.block (1);
+            ++frames;
+        }
+        const float squared = k.release * k.release;
+        const int expected = (int) (k.rate * std::sqrt (6.0f * squared + 0.001f));
+        EXPECT_EQ (frames, expected) << "rate " << k.rate << " release " << k.release;
     }
 }
 
@@ -434,7 +462,7 @@ TEST (InstrumentVoice, VoicesRenderedTogetherAgreeWithTheDirectForm)
         c.set (paramRelease, 0.2f);
         const int block = 128;
         // Note 36 finishes first; the restart comes after it and before the next voice finishes.
-        const int releaseFrames = (int) (rate * std::sqrt (6.0f * 0.2f * 0.2f + 0.001f));
+        const int releaseFrames = (int) (rate * std::sqrt (6.0f * (0.2f * 0.2f) + 0.001f));
         const int restartBlock = 20 + releaseFrames / block + 3;
         struct Note { int note, velocity, startBlock, releaseBlock, restarts; };
         const Note notes[] = { { 48, 100, 0, 30, -1 }, { 55, 60, 0, 60, -1 }, { 60, 127, 0, 45, -1 }, { 64, 30, 0, 90, -1 },

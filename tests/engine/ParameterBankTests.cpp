@@ -230,6 +230,7 @@ TEST (ParameterBank, RampPassesMatchTheDirectPassBitForBit)
                 if (block == 200 && j == 40)
                     setParameterRange (b, paramWobble, parameterValueFromFloat (0.5f), parameterValueFromFloat (0.75f));
             }
+            ASSERT_TRUE (motionIsKept (bank.get())) << "block " << block << " frame " << j;
             advanceParameterRamps (bank.get());
             directRampPass (direct.get());
             ASSERT_TRUE (sameRecords (bank.get(), direct.get())) << "block " << block << " frame " << j;
@@ -281,6 +282,8 @@ TEST (ParameterBank, RampsTooSmallToMoveStandStillAndStepAsTheDirectPassDoes)
                         setParameterRange (b, m.index, parameterValueFromFloat (-1.0f), parameterValueFromFloat (2.0f));
                 ASSERT_EQ (isParameterRampStill (&r), directStepChangesNothing (r))
                     << m.index << " " << m.from << " -> " << m.to << " block " << block << " frame " << j;
+                ASSERT_TRUE (motionIsKept (bank.get()))
+                    << m.index << " " << m.from << " -> " << m.to << " block " << block << " frame " << j;
                 advanceParameterRamps (bank.get());
                 directRampPass (direct.get());
                 ASSERT_TRUE (sameRecords (bank.get(), direct.get()))
@@ -296,6 +299,81 @@ TEST (ParameterBank, RampsTooSmallToMoveStandStillAndStepAsTheDirectPassDoes)
         EXPECT_NEAR (engineValue (bank.get(), m.index), 3.0f * m.to - 1.0f, 3.0 * 512.0 * std::ldexp (1.0, -25));
     }
     EXPECT_GT (stuck, 0);
+}
+
+// Every record keeps whether its next ramp step would change it, through every operation that can
+// change that: smoothed sets (moves, to the target, to the exact position, by steps too small to
+// move it), plain sets, range changes (also while a value lags its position), rate and smoothing
+// time changes, and the steps themselves as ramps end or stop moving. The kept answer is
+// checked against the direct step after each operation and each step, for the three curves.
+TEST (ParameterBank, EveryRecordKeepsWhetherItsNextStepMovesIt)
+{
+    BankPtr bank (createParameterBank (6, 44100.0f));
+    auto* b = bank.get();
+    for (int i = 0; i < 6; ++i)
+    {
+        if (i % 3 == 0)
+            initParameter (b, i, "linear", parameterCurveLinear, 0.5f, parameterValueFromFloat (-2.0f), parameterValueFromFloat (3.0f));
+        else if (i % 3 == 1)
+            initParameter (b, i, "squared", parameterCurveSquared, 0.3f, parameterValueFromFloat (0.0f), parameterValueFromFloat (4.0f));
+        else
+            initParameter (b, i, "integer", parameterCurveInteger, 0.2f, parameterValueFromInt (0), parameterValueFromInt (5));
+    }
+    ASSERT_TRUE (motionIsKept (b));
+
+    std::mt19937 random (5);
+    std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+    int moving = 0, standing = 0, ended = 0, stoppedShort = 0;
+    for (int op = 0; op < 20000; ++op)
+    {
+        const int i = (int) (random() % 6u);
+        const ParameterRecord& r = b->records[i];
+        const float seconds = (float) (1 + random() % 512) / 44100.0f;
+        switch (random() % 12u)
+        {
+            case 0: setSmoothed (b, i, unit (random), seconds); break;
+            case 1: setSmoothed (b, i, r.target, seconds); break;
+            case 2: setSmoothed (b, i, r.current, seconds); break;
+            // A hair from the position: steps below half a float step there.
+            case 3: setSmoothed (b, i, std::nextafter (r.current, 2.0f), 512.0f / 44100.0f); break;
+            case 4: setParameterValue (b, i, unit (random), false); break;
+            case 5:
+                if (r.curve == parameterCurveInteger)
+                    setParameterRange (b, i, parameterValueFromInt ((int32_t) (random() % 3u)), parameterValueFromInt (3 + (int32_t) (random() % 5u)));
+                else
+                    setParameterRange (b, i, parameterValueFromFloat (unit (random) - 1.0f), parameterValueFromFloat (unit (random) + 1.0f));
+                break;
+            case 6: setParameterBankRate (b, random() % 2u == 0 ? 44100.0f : 96000.0f); break;
+            case 7: setSmoothingTime (b, i, seconds); break;
+            // A step that moves below 0.5 and stands still above it, where float steps are twice
+            // as large: the ramp stops moving at one of its steps, short of its target.
+            case 8:
+                setParameterValue (b, i, 0.5f - std::ldexp (1.0f, -20), false);
+                setSmoothed (b, i, 0.5f - std::ldexp (1.0f, -20) + 0.75f * std::ldexp (1.0f, -16), 512.0f / 44100.0f);
+                break;
+            default:
+                for (int n = (int) (random() % 700u); n > 0; --n)
+                {
+                    int wasMoving[6];
+                    for (int k = 0; k < 6; ++k)
+                        wasMoving[k] = b->records[k].moving;
+                    advanceParameterRamps (b);
+                    ASSERT_TRUE (motionIsKept (b)) << "operation " << op << " step " << n;
+                    for (int k = 0; k < 6; ++k)
+                        if (wasMoving[k] != 0 && b->records[k].moving == 0)
+                            (b->records[k].ramping != 0 ? stoppedShort : ended) += 1;
+                }
+                break;
+        }
+        ASSERT_TRUE (motionIsKept (b)) << "operation " << op;
+        for (int k = 0; k < 6; ++k)
+            (b->records[k].moving != 0 ? moving : standing) += 1;
+    }
+    // Both answers came up often, and steps both ended ramps and stopped them short.
+    EXPECT_GT (moving, 5000);
+    EXPECT_GT (standing, 50000);
+    EXPECT_GT (ended, 100);
+    EXPECT_GT (stoppedShort, 100);
 }
 
 // A ramp shorter than one sample (or with a zero or broken time or rate) must still be a ramp of

@@ -5,6 +5,8 @@
 #include "ParameterBank.h"
 #include "ParameterTable.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <memory>
 
@@ -68,5 +70,22 @@ inline bool directStepChangesNothing (const ParameterRecord& r)
     return std::memcmp (&stepped.current, &r.current, sizeof (float)) == 0
         && std::memcmp (&stepped.increment, &r.increment, sizeof (float)) == 0
         && stepped.ramping == r.ramping && stepped.value.asInt == r.value.asInt;
+}
+
+// Every record's moving flag says what the direct step would do (change the record or not), and
+// the bank counts the moving ones.
+inline ::testing::AssertionResult motionIsKept (const ParameterBank* bank)
+{
+    uint32_t moving = 0;
+    for (uint32_t i = 0; i < bank->count; ++i)
+    {
+        const ParameterRecord& r = bank->records[i];
+        if (r.moving != (directStepChangesNothing (r) ? 0 : 1))
+            return ::testing::AssertionFailure() << "record " << i << " has moving " << r.moving;
+        moving += (uint32_t) r.moving;
+    }
+    if (moving != bank->movingCount)
+        return ::testing::AssertionFailure() << moving << " records move, the bank counts " << bank->movingCount;
+    return ::testing::AssertionSuccess();
 }
 } // namespace ramptest

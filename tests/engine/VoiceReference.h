@@ -2,9 +2,11 @@
 
 // The instrument voice written formula by formula in its direct form (a sine, a tangent and a
 // power per frame, the grain's right position wrapped by repeated subtraction), to hold the
-// engine's faster forms against. Its table reader, envelope and cutoff bounds are its own, so a
-// change in the engine's shares nothing with what it is checked against; only the sound data
-// (tables, grain sample) and the noise generator's draws come from the engine.
+// engine's faster forms against. Its table reader, envelope, filter and cutoff bounds are its own.
+// From the engine it takes the sound data (both banks' tables, the grain sample), the noise
+// generator's draws, the channel's sample rate and pitch bend, and every parameter as the
+// channel's engine value (getParameterValue, at the note's start and every frame), so the bank's
+// ramps and mapping are not checked here: the bank's own tests hold them against the direct step.
 
 #include "InstrumentChannel.h"
 #include "NoiseGenerator.h"
@@ -133,8 +135,8 @@ public:
         frequency = frequencyHz;
         velocity = velocityValue;
         lfoTime = 0.0;
-        float attack = 4.0f * p (paramAttack) * p (paramAttack) * p (paramAttack);
-        const float release = 6.0f * p (paramRelease) * p (paramRelease);
+        float attack = 4.0f * (p (paramAttack) * p (paramAttack) * p (paramAttack));
+        const float release = 6.0f * (p (paramRelease) * p (paramRelease));
         if (p (paramAttackVelMod) > 0.5f)
         {
             const float k = 1.0f - velocity;
