@@ -6,11 +6,10 @@
 #include "DragSubjects.h"
 
 #include "../support/DisplayRequirement.h"
-#include "../support/PeerMouse.h"
 
 namespace
 {
-using dragsubjects::ScaledPage;
+using dragsubjects::PlacedSubject;
 using dragsubjects::subjects;
 
 // How the layout changes the control's bounds between two drag events: moved by (dx, dy) and
@@ -39,32 +38,28 @@ TEST (DragRelayout, TheControlsOwnMoveIsNoMouseTravel)
             for (const auto& r : relayouts)
             {
                 const auto where = s.name + juce::String (" at scale ") + juce::String (scale) + ", " + r.what;
-                RecordingDelegate delegate;
-                ScaledPage scaled (scale);
-                auto control = s.make (delegate, *pack);
-                scaled.page.addAndMakeVisible (*control);
-                control->setBounds (s.bounds);
-
-                PeerMouse mouse (scaled.window);
+                PlacedSubject placed (s, scale, *pack);
+                auto& control = *placed.control;
+                auto& mouse = placed.mouse;
+                const auto press = placed.press;
                 ASSERT_TRUE (mouse.hasPeer());
-                const auto start = s.read (*control);
-                const auto press = scaled.windowPixelAtCentreOf (*control);
-                ASSERT_EQ (mouse.componentAt (press), control.get()) << where;
+                const auto start = s.read (control);
+                ASSERT_EQ (mouse.componentAt (press), &control) << where;
 
                 const juce::Point<float> before (3.0f, -5.0f), after (4.0f, -6.0f);
                 mouse.press (press);
                 mouse.drag (press + before);
-                const auto dragged = s.read (*control);
-                const auto expectedDragged = start + s.change (scaled.travelIn (*control, press, press + before), s.bounds);
+                const auto dragged = s.read (control);
+                const auto expectedDragged = start + s.change (placed.scaled.travelIn (control, press, press + before), s.bounds);
                 EXPECT_NEAR (dragged.x, expectedDragged.x, 1e-5f) << where;
                 EXPECT_NEAR (dragged.y, expectedDragged.y, 1e-5f) << where;
 
                 const auto moved = juce::Rectangle<int> (s.bounds.getX() + r.dx, s.bounds.getY() + r.dy,
                                                          s.bounds.getWidth() + r.dw, s.bounds.getHeight() + r.dh);
-                control->setBounds (moved);
+                control.setBounds (moved);
                 mouse.drag (press + before + after);
                 mouse.release (press + before + after);
-                const auto end = s.read (*control);
+                const auto end = s.read (control);
                 const auto expectedEnd = expectedDragged + s.change (after / scale, moved);
                 EXPECT_NEAR (end.x, expectedEnd.x, 1e-5f) << where;
                 EXPECT_NEAR (end.y, expectedEnd.y, 1e-5f) << where;

@@ -5,13 +5,12 @@
 #include "DragSubjects.h"
 
 #include "../support/DisplayRequirement.h"
-#include "../support/PeerMouse.h"
 
 #include <cmath>
 
 namespace
 {
-using dragsubjects::ScaledPage;
+using dragsubjects::PlacedSubject;
 using dragsubjects::subjects;
 using dragsubjects::Values;
 
@@ -37,17 +36,13 @@ TEST (DragAtScale, OutAndBackLeavesTheStartValueAndTravelIsTheMousesInControlPix
             for (const auto direction : directions)
             {
                 const auto where = describe (s.name, scale, direction);
-                RecordingDelegate delegate;
-                ScaledPage scaled (scale);
-                auto control = s.make (delegate, *pack);
-                scaled.page.addAndMakeVisible (*control);
-                control->setBounds (s.bounds);
-
-                PeerMouse mouse (scaled.window);
+                PlacedSubject placed (s, scale, *pack);
+                auto& control = *placed.control;
+                auto& mouse = placed.mouse;
+                const auto press = placed.press;
                 ASSERT_TRUE (mouse.hasPeer());
-                const auto start = s.read (*control);
-                const auto press = scaled.windowPixelAtCentreOf (*control);
-                ASSERT_EQ (mouse.componentAt (press), control.get()) << where;
+                const auto start = s.read (control);
+                ASSERT_EQ (mouse.componentAt (press), &control) << where;
 
                 mouse.press (press);
                 auto pointer = press;
@@ -55,8 +50,8 @@ TEST (DragAtScale, OutAndBackLeavesTheStartValueAndTravelIsTheMousesInControlPix
                     mouse.drag (pointer += direction);
 
                 // Within the change one of the control's pixels makes.
-                const auto out = s.read (*control);
-                const auto expectedOut = start + s.change (scaled.travelIn (*control, press, pointer), s.bounds);
+                const auto out = s.read (control);
+                const auto expectedOut = start + s.change (placed.scaled.travelIn (control, press, pointer), s.bounds);
                 const auto onePixel = s.change ({ 1.0f, 1.0f }, s.bounds);
                 EXPECT_NEAR (out.x, expectedOut.x, std::abs (onePixel.x)) << where << ": out";
                 EXPECT_NEAR (out.y, expectedOut.y, std::abs (onePixel.y)) << where << ": out";
@@ -64,7 +59,7 @@ TEST (DragAtScale, OutAndBackLeavesTheStartValueAndTravelIsTheMousesInControlPix
                 for (int i = 0; i < stepsOut; ++i)
                     mouse.drag (pointer -= direction);
                 mouse.release (pointer);
-                const auto back = s.read (*control);
+                const auto back = s.read (control);
                 EXPECT_NEAR (back.x, start.x, 1e-4f) << where << ": back at the press point";
                 EXPECT_NEAR (back.y, start.y, 1e-4f) << where << ": back at the press point";
             }

@@ -3,6 +3,8 @@
 // The controls a drag moves, each with the value change a mouse travel makes on it.
 #include "WidgetTestSupport.h"
 
+#include "../support/PeerMouse.h"
+
 #include "LumeraKnob.h"
 #include "LumeraSlider.h"
 #include "LumeraXYPad.h"
@@ -108,5 +110,30 @@ struct ScaledPage
     }
 
     juce::Component window, page;
+};
+
+// A subject's control placed at its bounds on a scaled page, with a mouse through the window's
+// peer and the press point at the control's centre.
+struct PlacedSubject
+{
+    PlacedSubject (const Subject& s, float scale, AssetPack& pack)
+        : scaled (scale), control (place (s, pack)), mouse (scaled.window), press (scaled.windowPixelAtCentreOf (*control))
+    {
+    }
+
+    RecordingDelegate delegate;
+    ScaledPage scaled;
+    std::unique_ptr<QMParameterComponent> control;
+    PeerMouse mouse;
+    juce::Point<float> press;
+
+private:
+    std::unique_ptr<QMParameterComponent> place (const Subject& s, AssetPack& pack)
+    {
+        auto c = s.make (delegate, pack);
+        scaled.page.addAndMakeVisible (*c);
+        c->setBounds (s.bounds);
+        return c;
+    }
 };
 } // namespace dragsubjects

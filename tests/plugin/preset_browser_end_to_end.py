@@ -112,6 +112,13 @@ def file_dialog(title, path, shot):
     time.sleep(0.5)
 
 
+
+def toolbar_dialog(plugin, button, title, path, shot):
+    """Clicks a toolbar button of the open browser and answers the file dialog it opens."""
+    xdotool("mousemove", "--window", plugin, *button)
+    xdotool("click", "1")
+    file_dialog(title, path, shot)
+
 REPLACE_QUESTION = "File already exists"
 
 
@@ -211,17 +218,13 @@ def run(tool, bundle, pack, factory, table, snapshots):
         # file again: the export adds the extension the import dialog lists, and the control comes back.
         typed = os.path.join(work, "Exported Sound")
         exported = typed + ".sivopreset"
-        xdotool("mousemove", "--window", plugin, *EXPORT_BUTTON)
-        xdotool("click", "1")
-        file_dialog("Export Preset", typed, shot("export-dialog"))
+        toolbar_dialog(plugin, EXPORT_BUTTON, "Export Preset", typed, shot("export-dialog"))
         host("wait 200")
         check(os.path.isfile(exported) and os.path.getsize(exported) == 80, "Export wrote no 80-byte %s (the folder holds %s)"
               % (exported, sorted(os.listdir(work))))
         check(not os.path.exists(typed), "Export also wrote %s" % typed)
         host("set Main Volume 0.1")
-        xdotool("mousemove", "--window", plugin, *LOAD_BUTTON)
-        xdotool("click", "1")
-        file_dialog("Import Preset", exported, shot("import-dialog"))
+        toolbar_dialog(plugin, LOAD_BUTTON, "Import Preset", exported, shot("import-dialog"))
         host("wait 400")
         expect_values(host, presets[2][1], "after importing the exported sound")
         host("snapshot %s plugin" % shot("imported"))
@@ -234,18 +237,14 @@ def run(tool, bundle, pack, factory, table, snapshots):
         dotted_file = dotted + ".sivopreset"
         host("set Main Volume 0.1")
         click(plugin, BAR_NAME, host)
-        xdotool("mousemove", "--window", plugin, *EXPORT_BUTTON)
-        xdotool("click", "1")
-        file_dialog("Export Preset", dotted, shot("export-dotted-dialog"))
+        toolbar_dialog(plugin, EXPORT_BUTTON, "Export Preset", dotted, shot("export-dotted-dialog"))
         host("wait 200")
         check(os.path.isfile(dotted_file) and os.path.getsize(dotted_file) == 80,
               "Export wrote no 80-byte %s (the folder holds %s)" % (dotted_file, sorted(os.listdir(work))))
         check(not os.path.exists(dotted), "Export also wrote %s" % dotted)
         exported_dotted = open(dotted_file, "rb").read()
         host("set Main Volume 0.6")
-        xdotool("mousemove", "--window", plugin, *LOAD_BUTTON)
-        xdotool("click", "1")
-        file_dialog("Import Preset", dotted_file, shot("import-dotted-dialog"))
+        toolbar_dialog(plugin, LOAD_BUTTON, "Import Preset", dotted_file, shot("import-dotted-dialog"))
         host("wait 400")
         check(abs(host.param("Main Volume") - 0.1) < 1e-4, "importing %s gave Main Volume %.4f, not 0.1"
               % (dotted_file, host.param("Main Volume")))
@@ -256,9 +255,7 @@ def run(tool, bundle, pack, factory, table, snapshots):
         host("set Main Volume 0.3")
         for overwrite in (False, True):
             click(plugin, BAR_NAME, host)
-            xdotool("mousemove", "--window", plugin, *EXPORT_BUTTON)
-            xdotool("click", "1")
-            file_dialog("Export Preset", dotted, shot("export-again-dialog"))
+            toolbar_dialog(plugin, EXPORT_BUTTON, "Export Preset", dotted, shot("export-again-dialog"))
             answer_replace_question(overwrite, shot("replace-question"))
             host("wait 200")
             content = open(dotted_file, "rb").read()
@@ -274,9 +271,7 @@ def run(tool, bundle, pack, factory, table, snapshots):
         # The file's own name, extension and all: the file browser asks, and the export asks no second time.
         host("set Main Volume 0.4")
         click(plugin, BAR_NAME, host)
-        xdotool("mousemove", "--window", plugin, *EXPORT_BUTTON)
-        xdotool("click", "1")
-        file_dialog("Export Preset", dotted_file, shot("export-own-name-dialog"))
+        toolbar_dialog(plugin, EXPORT_BUTTON, "Export Preset", dotted_file, shot("export-own-name-dialog"))
         answer_replace_question(True, shot("browser-replace-question"))
         host("wait 200")
         content = open(dotted_file, "rb").read()
